@@ -1,0 +1,18 @@
+"""Colours that several subjects share. Blue belongs to the player: no enemy wears it."""
+
+INK = 0x261633
+WHITE = 0xFFFFFF
+BONE = 0xFFF3D6
+WOOD = 0xB9783F
+DARK_WOOD = 0x7A4A2E
+CUT_WOOD = 0xF0C98A
+IRON = 0x8D94A8
+STEEL = 0xDCE5F0
+BLACK_STEEL = 0x453C5C
+GOLD = 0xFFC629
+RED = 0xE5333F
+FLAME = 0xFF7A1A
+EMBER = 0xFFDD4A
+SNOW = 0xFAFDFF
+ICE = 0x8FDDF7
+ALLY_BLUE = 0x2B8CFF
