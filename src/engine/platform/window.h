@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/math/vector.h"
+
+#include <string>
+
+namespace engine {
+
+class Image;
+
+struct WindowOptions {
+    std::string Title;
+    /// Graphics with nothing on the desktop, for tests and tools.
+    bool Offscreen = false;
+};
+
+/// The desktop window and its GL context, which last as long as the engine. The window can be resized, and shows the
+/// screen scaled and letterboxed.
+namespace Window {
+
+/// Starts SDL's video and events, and gives Graphics its device. Throws a message of one line when there is no display
+/// or no GL.
+void Open(const WindowOptions& options);
+bool IsOpen();
+void SetIcon(const Image& icon);
+
+/// Shows the last picture drawn. It does not wait for the display: the run loop keeps the pace.
+void Present();
+
+/// In the units of the window system's pointer events.
+Vector2 Size();
+/// From such an event's position (y down) to screen pixels from the bottom left; beyond the screen on the black bars.
+Vector2 ToScreen(Vector2 windowPoint);
+
+}  // namespace Window
+}  // namespace engine
