@@ -1,0 +1,50 @@
+#include "engine/platform/application.h"
+
+#include "engine/core/per_engine.h"
+
+namespace engine::Application {
+namespace {
+
+struct State {
+    std::filesystem::path DataFolder;
+    std::optional<int> ExitCode;
+};
+
+}  // namespace
+
+std::string_view Version()
+{
+    return GRIDHOLD_VERSION;
+}
+
+bool IsDebugBuild()
+{
+#ifdef NDEBUG
+    return false;
+#else
+    return true;
+#endif
+}
+
+const std::filesystem::path& DataFolder()
+{
+    return PerEngine<State>().DataFolder;
+}
+
+void SetDataFolder(const std::filesystem::path& folder)
+{
+    PerEngine<State>().DataFolder = folder;
+}
+
+void RequestQuit(int exitCode)
+{
+    std::optional<int>& requested = PerEngine<State>().ExitCode;
+    requested = requested.value_or(exitCode);
+}
+
+std::optional<int> RequestedExitCode()
+{
+    return PerEngine<State>().ExitCode;
+}
+
+}  // namespace engine::Application

@@ -1,0 +1,15 @@
+#include "library/register.h"
+
+namespace library {
+
+// Each is defined in the register.cpp of its folder.
+void RegisterUtils(engine::TypeRegistry& types);
+void RegisterPooling(engine::TypeRegistry& types);
+
+void RegisterLibrary(engine::TypeRegistry& types)
+{
+    RegisterUtils(types);
+    RegisterPooling(types);
+}
+
+}  // namespace library

@@ -1,0 +1,10 @@
+#include "support/shipped_assets.h"
+
+namespace support {
+
+std::filesystem::path ShippedAssets()
+{
+    return GRIDHOLD_ASSETS;
+}
+
+}  // namespace support
