@@ -3,7 +3,11 @@
 namespace engine {
 
 // Each is defined in the register.cpp of its folder.
+void RegisterNavigation(TypeRegistry& types);
 
-void RegisterEngine([[maybe_unused]] TypeRegistry& types) {}
+void RegisterEngine(TypeRegistry& types)
+{
+    RegisterNavigation(types);
+}
 
 }  // namespace engine

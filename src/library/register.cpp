@@ -5,11 +5,13 @@ namespace library {
 // Each is defined in the register.cpp of its folder.
 void RegisterUtils(engine::TypeRegistry& types);
 void RegisterPooling(engine::TypeRegistry& types);
+void RegisterNavigation(engine::TypeRegistry& types);
 
 void RegisterLibrary(engine::TypeRegistry& types)
 {
     RegisterUtils(types);
     RegisterPooling(types);
+    RegisterNavigation(types);
 }
 
 }  // namespace library

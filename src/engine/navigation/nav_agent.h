@@ -39,8 +39,10 @@ protected:
 private:
     NavFilter Filter() const;
     Vector3 Offset() const { return Vectors::Up * _baseOffset; }
+    void ForgetDestination();
     bool Plan();
     void Walk(float deltaTime);
+    Vector3 KeepToGround(Vector3 position);
     float RemainingDistance(Vector3 position) const;
     void TurnTowards(Vector3 heading, float deltaTime);
 
@@ -54,6 +56,7 @@ private:
 
     std::uint32_t _areaMask = ~0u;
     bool _isStopped = false;
+    bool _isCrossing = false;  // off the mesh, between two corners
     float _currentSpeed = 0.0f;
     std::optional<Vector3> _destination;
     NavPath _path;

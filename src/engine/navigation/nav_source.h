@@ -14,8 +14,9 @@ class Transform;
 
 enum class NavShape {
     Box,
+    Sphere,
     Capsule,     ///< Along y; a sphere once the radius passes half the height.
-    ConvexMesh,  ///< Filled solid, as the two above are.
+    ConvexMesh,  ///< Filled solid, as the shapes above are.
     Mesh,        ///< Just its triangles, which can be walked on from either side.
 };
 
@@ -26,7 +27,7 @@ struct NavSource {
     int Area = 0;
     Vector3 Center = Vectors::Zero;
     Vector3 Size = Vectors::One;  ///< Of a box.
-    float Radius = 0.0f;          ///< Of a capsule.
+    float Radius = 0.0f;          ///< Of a sphere or a capsule.
     float Height = 0.0f;
     Ref<Mesh> Geometry;
 };

@@ -18,11 +18,12 @@ public:
     bool IsTwoWay() const { return _isTwoWay; }
     void SetTwoWay(bool twoWay);
     /// The area that filters take the link for.
-    int Area() const;
+    int Area() const { return _areaIndex; }
 
     static void Describe(TypeBuilder<OffMeshLink>& type);
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -31,6 +32,7 @@ private:
     Ref<Transform> _end;
     bool _isTwoWay = true;
     std::string _area;  // the first area when empty
+    int _areaIndex = 0;
 };
 
 }  // namespace engine

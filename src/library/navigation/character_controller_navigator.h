@@ -113,13 +113,13 @@ private:
 
     void SetUpController();
     void CreateObstacle();
-    void StartCarving();
+    void SetCarving(bool isCarving);
     void SetActualSpeed(float speed);
     void SetIsUnstucking(bool isUnstucking);
 
     void UpdateMove();
     StepResult MoveOneStep(engine::Vector3 targetPosition, float stepRatio);
-    bool TurnTowards(engine::Vector3 offset);
+    bool TurnTowards(engine::Vector3 flatOffset);
     void UpdatePosition();
     float UpdateFall();
     void UpdateRotation();
