@@ -12,9 +12,9 @@ enum class ImageFill { None, FromLeft, FromRight, FromBottom, FromTop, Clockwise
 ENUM_NAMES(ImageFill, None, FromLeft, FromRight, FromBottom, FromTop, Clockwise, CounterClockwise)
 
 /// A sprite, or a plain rectangle without one. A sprite with a border is sliced in nine, and any image can be filled.
-class Image final : public Graphic {
+class UIImage final : public Graphic {
 public:
-    Image() : Graphic(true) {}
+    UIImage() : Graphic(true) {}
 
     Sprite* GetSprite() const;
     void SetSprite(Sprite* sprite);
@@ -29,7 +29,7 @@ public:
 
     float PreferredLength(int axis) const override;
 
-    static void Describe(TypeBuilder<Image>& type);
+    static void Describe(TypeBuilder<UIImage>& type);
 
 protected:
     void Build(const Rect& area, std::vector<FlatQuad>& quads) const override;
