@@ -4,10 +4,14 @@ namespace engine {
 
 // Each is defined in the register.cpp of its folder.
 void RegisterNavigation(TypeRegistry& types);
+void RegisterText(TypeRegistry& types);
+void RegisterUI(TypeRegistry& types);
 
 void RegisterEngine(TypeRegistry& types)
 {
     RegisterNavigation(types);
+    RegisterText(types);
+    RegisterUI(types);
 }
 
 }  // namespace engine

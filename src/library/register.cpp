@@ -6,12 +6,14 @@ namespace library {
 void RegisterUtils(engine::TypeRegistry& types);
 void RegisterPooling(engine::TypeRegistry& types);
 void RegisterNavigation(engine::TypeRegistry& types);
+void RegisterUI(engine::TypeRegistry& types);
 
 void RegisterLibrary(engine::TypeRegistry& types)
 {
     RegisterUtils(types);
     RegisterPooling(types);
     RegisterNavigation(types);
+    RegisterUI(types);
 }
 
 }  // namespace library

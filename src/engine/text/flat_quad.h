@@ -5,6 +5,7 @@
 #include "engine/math/geometry.h"
 
 #include <array>
+#include <vector>
 
 namespace engine {
 
@@ -28,7 +29,7 @@ struct FlatQuad {
                  {{area.Max().x, area.Min.y}, {uv.Max().x, uv.Min.y}}}};
     }
 
-    std::array<Corner, 4> Corners;  ///< Clockwise.
+    std::array<Corner, 4> Corners;  ///< Clockwise. A triangle repeats its last corner.
     Kind Paint = Kind::Plain;
     Ref<const Texture> Sheet;  ///< Where a sprite's pixels are.
     Color OwnColor = Colors::White;
@@ -37,5 +38,8 @@ struct FlatQuad {
     float Edge = 0.5f;  ///< The value of the distance field at which a glyph ends.
     float Blur = 0.0f;  ///< In the same units.
 };
+
+/// Keeps the parts where `Dot(normal, position) >= distance`.
+void CutQuads(std::vector<FlatQuad>& quads, Vector2 normal, float distance);
 
 }  // namespace engine

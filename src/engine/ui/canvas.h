@@ -6,6 +6,7 @@
 namespace engine {
 
 class Camera;
+class CanvasMesh;
 
 enum class CanvasMode {
     Overlay,  ///< Covers the screen, over everything that cameras draw.
@@ -19,6 +20,9 @@ ENUM_NAMES(CanvasMode, Overlay, World)
 /// mode, and is drawn in its place in the tree unless it overrides the sorting.
 class Canvas final : public CanvasPart {
 public:
+    Canvas();
+    ~Canvas() override;
+
     /// The nearest canvas at or above `transform`, active or not. Throws when there is none.
     static Canvas& Above(const Transform& transform);
 
@@ -49,11 +53,16 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnParentChanged() override;
+    void OnParentChanged() override { _isRoleStale = true; }
 
 private:
     friend class CanvasScan;
+    friend class Canvases;
+    friend class WorldCanvasRenderer;
 
+    /// Works out whether it is a root, and so who draws it.
+    void RefreshRole();
+    CanvasMesh& Mesh();
     Canvas* ParentCanvas() const;
     const Canvas& SortingCanvas() const;
 
@@ -62,7 +71,11 @@ private:
     int _sortingLayer = 0;
     int _sortingOrder = 0;
     Ref<Camera> _camera;
-    bool _isRoot = false;  // kept up only while enabled
+
+    bool _isRoleStale = true;
+    bool _isOverlayRoot = false;
+    bool _isWorldRoot = false;
+    std::unique_ptr<CanvasMesh> _mesh;
 };
 
 }  // namespace engine

@@ -22,6 +22,8 @@ public:
     /// Whether pointers stop at the rectangle, however clear the graphic is.
     bool TakesHits() const { return _takesHits; }
     void SetTakesHits(bool takesHits) { _takesHits = takesHits; }
+    /// In the object's own space.
+    Rect HitArea() const;
 
     /// The shared UI material unless one was set. Any other costs a draw call.
     Material& GetMaterial() const;
@@ -29,8 +31,6 @@ public:
 
     /// The width (axis 0) or height (axis 1) that the content asks of a layout.
     virtual float PreferredLength(int axis) const = 0;
-    /// In the object's own space.
-    const std::vector<FlatQuad>& Quads();
     /// Grows each time the quads are made.
     int Revision() const { return _revision; }
 
@@ -46,9 +46,11 @@ protected:
     void InvalidateQuads() { _areQuadsStale = true; }
 
 private:
-    friend class CanvasScan;
+    friend class CanvasMesh;
 
-    const std::vector<FlatQuad>& QuadsFor(const Rect& area);
+    static Material& DefaultMaterial();
+
+    void RefreshQuads(const Rect& area);
 
     Color _color = Colors::White;
     bool _takesHits;

@@ -35,6 +35,9 @@ protected:
     void Build(const Rect& area, std::vector<FlatQuad>& quads) const override;
 
 private:
+    /// Says whether the value was new.
+    template <class Value>
+    bool Change(Value& field, Value value);
     void ApplyFill(const Rect& area, std::vector<FlatQuad>& quads) const;
 
     Ref<Sprite> _sprite;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace engine {
+class RectTransform;
+}
+
+namespace library {
+
+/// Moves a rectangle's corners onto those of its root canvas, measuring at the rectangle's present scale.
+void StretchOverRootCanvas(engine::RectTransform& rect);
+
+/// Stretches a UI element over the whole root canvas, once, at creation: a backdrop inside a safe layout, for example.
+class ExpandFullscreen final : public engine::Component {
+public:
+    static constexpr int ExecutionOrder = -1;
+
+    static void Describe(engine::TypeBuilder<ExpandFullscreen>& type);
+
+protected:
+    void OnCreate() override { Expand(); }
+
+private:
+    void Expand();
+};
+
+}  // namespace library
