@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class Image;
+class Bitmap;
 
 struct WindowOptions {
     std::string Title;
@@ -22,7 +22,7 @@ namespace Window {
 /// or no GL.
 void Open(const WindowOptions& options);
 bool IsOpen();
-void SetIcon(const Image& icon);
+void SetIcon(const Bitmap& icon);
 
 /// Shows the last picture drawn. It does not wait for the display: the run loop keeps the pace.
 void Present();

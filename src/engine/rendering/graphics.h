@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/event.h"
-#include "engine/rendering/image.h"
+#include "engine/rendering/bitmap.h"
 #include "engine/rendering/render_settings.h"
 
 namespace engine {
@@ -21,12 +21,6 @@ struct DrawStatistics {
 /// The picture as a whole. Until a window opens, the back end does nothing and only visibility is worked out.
 namespace Graphics {
 
-inline constexpr Vector2Int DefaultRenderSize{1080, 1920};
-
-/// The screen's size in pixels, whatever the window's.
-Vector2Int RenderSize();
-void SetRenderSize(Vector2Int size);
-
 EnvironmentSettings& Environment();
 QualitySettings& Quality();
 /// Values that every shader sees.
@@ -43,7 +37,7 @@ void SetDrawsEveryFrame(bool draws);
 /// Draws the scene as it now is, and waits until the device has finished.
 void DrawNow();
 /// Draws the scene as it now is and reads the picture back. Throws without a graphics device.
-Image Capture();
+Bitmap Capture();
 const DrawStatistics& Statistics();
 
 /// Compiles and tries the shaders of all loaded materials, and packs all loaded sprites, so that no later frame stalls

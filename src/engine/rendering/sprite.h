@@ -35,7 +35,7 @@ public:
     static std::unique_ptr<Asset> Import(std::string_view path, std::string_view bytes);
 
     const SpriteBorder& Border() const { return _border; }
-    Image Rasterize() const;
+    Bitmap Rasterize() const;
 
     /// Packs the sprite on first use. Ask only while drawing, so that a run without graphics rasterises nothing.
     const AtlasRegion& Region() const;

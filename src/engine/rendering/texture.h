@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/data/asset.h"
-#include "engine/rendering/image.h"
+#include "engine/rendering/bitmap.h"
 
 namespace engine {
 
@@ -31,7 +31,7 @@ public:
 
     /// Replaces a rectangle with tightly packed rows, the bottom one first.
     void Write(Vector2Int corner, Vector2Int size, std::span<const std::uint8_t> bytes);
-    void Write(Vector2Int corner, const Image& image);
+    void Write(Vector2Int corner, const Bitmap& bitmap);
     std::span<const std::uint8_t> Bytes() const;
 
     struct Rows {

@@ -25,13 +25,13 @@ struct Pixel {
 };
 
 /// A picture in memory. Like texture and screen coordinates, its rows run from the bottom up.
-class Image {
+class Bitmap {
 public:
-    Image() = default;
-    explicit Image(Vector2Int size, Pixel fill = {});
+    Bitmap() = default;
+    explicit Bitmap(Vector2Int size, Pixel fill = {});
 
     /// Reads the bytes of an SVG or PNG file, and throws the reason when they are broken.
-    static Image Decode(std::string_view bytes);
+    static Bitmap Decode(std::string_view bytes);
     void SavePng(const std::filesystem::path& file) const;
 
     Vector2Int Size() const { return _size; }
