@@ -5,10 +5,16 @@
 namespace battle {
 
 // Each is defined in the register.cpp of its folder.
+void RegisterEffects(engine::TypeRegistry& types);
+void RegisterFX(engine::TypeRegistry& types);
+void RegisterHits(engine::TypeRegistry& types);
 
 void RegisterBattle(engine::TypeRegistry& types)
 {
     backend::RegisterBackend(types);
+    RegisterEffects(types);
+    RegisterFX(types);
+    RegisterHits(types);
 }
 
 }  // namespace battle

@@ -72,8 +72,6 @@ protected:
     void OnEnable() override;
 
 private:
-    float AnchorHeight(FXPosition position) const;
-
     float _height = 0.0f;
     float _fxRadius = 0.0f;
 

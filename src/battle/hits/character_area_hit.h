@@ -112,12 +112,15 @@ private:
     /// What the hits and effects come from: the source, or the volume itself when there is none.
     engine::Object& SourceObject();
     void ResetInitialPosition();
+    void SetColliderEnabled(bool enabled);
+    bool AffectsSideOf(const BattleActor& character) const;
+    bool IsAtHitLimit(const BattleActor& character) const;
 
     BattleActor* ActorOf(engine::Collider& other) const;
     bool IsBehindObstacle(const BattleActor& character) const;
     bool IsAffecting(engine::Ref<BattleActor> character) const;
     void Track(BattleActor& character);
-    void Untrack(engine::Ref<BattleActor> character);
+    void Untrack(BattleActor& character);
     void ReleaseEnteredCharacters();
     void OnBeginAffect(BattleActor& character);
     void OnEndAffect(BattleActor& character);

@@ -23,8 +23,6 @@ protected:
 
 private:
     class ColliderListener;
-    class CapsuleColliderListener;
-    class BoxColliderListener;
 
     void OnBoxContact(engine::Collider& other, bool isInside);
     void OnCapsuleContact(engine::Collider& other, bool isInside);
