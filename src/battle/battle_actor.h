@@ -292,7 +292,8 @@ private:
 
     bool IsAtStep(ActionStep step) const;
     template <class Gate, class Target>
-    bool Execute(BattleActionSlot& actionSlot, Gate canExecute, Target& target);
+    bool Execute(BattleActionSlot& actionSlot, Gate canExecute, Target target);
+    void PayForExecution(float spCost);
 
     library::GetOrAdd<BattleActorStats> _stats;
     library::GetOrAdd<BattleActorEffects> _effects;

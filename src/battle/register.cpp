@@ -5,6 +5,7 @@
 namespace battle {
 
 // Each is defined in the register.cpp of its folder.
+void RegisterActors(engine::TypeRegistry& types);
 void RegisterEffects(engine::TypeRegistry& types);
 void RegisterFX(engine::TypeRegistry& types);
 void RegisterHits(engine::TypeRegistry& types);
@@ -12,6 +13,7 @@ void RegisterHits(engine::TypeRegistry& types);
 void RegisterBattle(engine::TypeRegistry& types)
 {
     backend::RegisterBackend(types);
+    RegisterActors(types);
     RegisterEffects(types);
     RegisterFX(types);
     RegisterHits(types);

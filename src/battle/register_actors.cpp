@@ -1,0 +1,18 @@
+#include "battle/battle.h"
+#include "battle/battle_actor.h"
+#include "battle/battle_actor_detection.h"
+#include "battle/battle_resources.h"
+#include "engine/data/type_registry.h"
+
+namespace battle {
+
+void RegisterActors(engine::TypeRegistry& types)
+{
+    types.Add<Battle>();
+    types.Add<BattleActor>();
+    types.Add<BattleActorDetection>();
+    types.Add<BattleActorStats>();
+    types.Add<BattleResources>();
+}
+
+}  // namespace battle
