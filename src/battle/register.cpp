@@ -5,6 +5,7 @@
 namespace battle {
 
 // Each is defined in the register.cpp of its folder.
+void RegisterCharacterAnimations(engine::TypeRegistry& types);
 void RegisterActors(engine::TypeRegistry& types);
 void RegisterEffects(engine::TypeRegistry& types);
 void RegisterFX(engine::TypeRegistry& types);
@@ -17,6 +18,7 @@ void RegisterBattle(engine::TypeRegistry& types)
     RegisterEffects(types);
     RegisterFX(types);
     RegisterHits(types);
+    RegisterCharacterAnimations(types);
 }
 
 }  // namespace battle

@@ -3,6 +3,8 @@
 namespace engine {
 
 // Each is defined in the register.cpp of its folder.
+void RegisterParticles(TypeRegistry& types);
+void RegisterAnimation(TypeRegistry& types);
 void RegisterNavigation(TypeRegistry& types);
 void RegisterText(TypeRegistry& types);
 void RegisterUI(TypeRegistry& types);
@@ -12,6 +14,8 @@ void RegisterEngine(TypeRegistry& types)
     RegisterNavigation(types);
     RegisterText(types);
     RegisterUI(types);
+    RegisterAnimation(types);
+    RegisterParticles(types);
 }
 
 }  // namespace engine

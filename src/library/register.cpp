@@ -3,6 +3,7 @@
 namespace library {
 
 // Each is defined in the register.cpp of its folder.
+void RegisterAnimations(engine::TypeRegistry& types);
 void RegisterUtils(engine::TypeRegistry& types);
 void RegisterPooling(engine::TypeRegistry& types);
 void RegisterNavigation(engine::TypeRegistry& types);
@@ -14,6 +15,7 @@ void RegisterLibrary(engine::TypeRegistry& types)
     RegisterPooling(types);
     RegisterNavigation(types);
     RegisterUI(types);
+    RegisterAnimations(types);
 }
 
 }  // namespace library

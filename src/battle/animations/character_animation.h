@@ -96,7 +96,7 @@ protected:
 private:
     void UpdateLocomotion(float speed);
     void UpdateFlag(int parameter, bool value, bool& previous);
-    void RestoreFlags();
+    void ResendLocomotion();
 
     engine::Ref<CharacterAnimationInfo> _characterAnimationInfo;
 

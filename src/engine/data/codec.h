@@ -222,7 +222,10 @@ struct EventWiring {
 
 template <class... Args>
 struct Codec<Event<Args...>> {
-    static constexpr bool PassesArgument = sizeof...(Args) == 1 && (std::is_arithmetic_v<Args> && ...);
+    template <class T>
+    static constexpr bool IsPassable =
+        std::is_arithmetic_v<T> || std::is_same_v<T, std::string> || std::is_same_v<T, Ref<SceneObject>>;
+    static constexpr bool PassesArgument = sizeof...(Args) == 1 && (IsPassable<Args> && ...);
 
     static void Read(Event<Args...>& event, const DataNode& node, DataReader& reader)
     {

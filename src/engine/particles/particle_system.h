@@ -121,6 +121,8 @@ public:
     float SizeScale() const;
     Color ColorOf(const Particle& particle) const;
     float SizeOf(const Particle& particle) const;
+    /// With the wind.
+    Vector3 VelocityOf(const Particle& particle) const { return particle.Velocity + _windInSpace; }
 
     static void Describe(TypeBuilder<ParticleSystem>& type);
     /// Steps every running system, and then sends their notices. The frame loop calls it.
@@ -186,6 +188,7 @@ private:
     std::vector<ParticleCollisionEvent> _hits;
     RandomGenerator _random;
     Vector3 _lastPosition = Vectors::Zero;
+    Vector3 _windInSpace = Vectors::Zero;
     float _time = 0.0f;  // into the current pass; below 0 during the delay
     float _owedByTime = 0.0f;
     float _owedByDistance = 0.0f;

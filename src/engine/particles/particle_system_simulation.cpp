@@ -40,7 +40,6 @@ struct ParticleSystem::Step {
     Quaternion Heading;  // of the shape
     float Scale = 1.0f;  // of speeds
     Vector3 Gravity;
-    Vector3 Wind;
     Vector3 Travel;  // of the object since the last step, in the world
 };
 
@@ -71,6 +70,7 @@ void ParticleSystem::Simulate(float seconds)
 {
     const Step step = PrepareStep(seconds);
     _lastPosition = GetTransform().Position();
+    _windInSpace = MoveVector(step.FromWorld, _wind * SizeScale());
 
     for (Particle& particle : _particles)
         Move(particle, step, seconds);
@@ -90,7 +90,6 @@ ParticleSystem::Step ParticleSystem::PrepareStep(float seconds) const
     step.Heading = isInWorld ? transform.Rotation() : NoRotation;
     step.Scale = isInWorld ? SizeScale() : 1.0f;
     step.Gravity = MoveVector(step.FromWorld, Physics::Gravity * (_gravity * SizeScale()));
-    step.Wind = MoveVector(step.FromWorld, _wind * SizeScale());
     step.Travel = transform.Position() - _lastPosition;
     return step;
 }
@@ -175,7 +174,7 @@ void ParticleSystem::Move(Particle& particle, const Step& step, float seconds)
     // The implicit form stays stable, and keeps the terminal speed, at any step length.
     particle.Velocity = (particle.Velocity + step.Gravity * seconds) / (1.0f + _drag * seconds);
 
-    Vector3 velocity = (velocityBefore + particle.Velocity) * 0.5f + step.Wind;
+    Vector3 velocity = (velocityBefore + particle.Velocity) * 0.5f + _windInSpace;
     if (_sway != 0.0f) {
         const float angle = 2.0f * Pi * _swayFrequency * particle.Age;
         const Vector3 wander{std::sin(angle + particle.Phase), 0.0f, std::sin(0.7f * angle + 3.0f * particle.Phase)};
