@@ -9,6 +9,7 @@ inline T* perEngineInstance = nullptr;
 /// Has `release` called when the running engine ends; throws when no engine runs.
 void AtEngineEnd(void (*release)());
 void RequireEngine();
+bool HasEngine();
 
 template <class T>
 [[gnu::noinline]] T& MakePerEngine()

@@ -95,8 +95,16 @@ struct Codec {
 };
 
 template <class T>
-inline constexpr ReferenceKind ReferenceKindOf{
-    &typeid(T), [](const Object& candidate) { return dynamic_cast<const T*>(&candidate) != nullptr; }};
+bool IsOfKind([[maybe_unused]] const Object& candidate)
+{
+    if constexpr (std::is_same_v<T, Object>)
+        return true;
+    else
+        return dynamic_cast<const T*>(&candidate) != nullptr;
+}
+
+template <class T>
+inline constexpr ReferenceKind ReferenceKindOf{&typeid(T), &IsOfKind<T>};
 
 template <class T>
 struct Codec<Ref<T>> {

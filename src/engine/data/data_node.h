@@ -41,6 +41,9 @@ public:
     /// The asset in which this value was written.
     std::string_view File() const { return _file ? std::string_view(*_file) : std::string_view(); }
 
+    /// Marks a tree that was built in code as written in `file`.
+    void SetFile(std::string_view file);
+
     bool AsBool() const;
     int AsInt() const;
     std::int64_t AsInt64() const;
@@ -58,6 +61,9 @@ public:
     /// Throws when the map has no such member.
     const DataNode& Require(std::string_view key) const;
 
+    /// Throws when the map has a member that is not one of these.
+    void RefuseOtherKeys(std::initializer_list<std::string_view> keys) const;
+
     /// Adds or replaces a member, and returns it.
     DataNode& Set(std::string_view key, DataNode value);
     void Remove(std::string_view key);
@@ -67,6 +73,8 @@ public:
 
 private:
     friend class DataParser;
+
+    void ShareFile(const std::shared_ptr<const std::string>& file);
 
     Kind _kind = Kind::Null;
     std::int64_t _integer = 0;

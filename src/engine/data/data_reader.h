@@ -40,10 +40,10 @@ public:
 
     /// The object that a path starting with "." or "/" leads to.
     SceneObject& FindObject(const DataNode& node, std::string_view path) const;
-    /// The component with a key such as "AudioSource#2", as the object's data spells it.
-    Component& FindComponent(SceneObject& object, std::string_view key) const;
 
 private:
+    Object* FindLocal(const DataNode& node, const ReferenceKind& kind) const;
+
     std::string _place;
     SceneObject* _object;
     const TreeIndex* _tree;

@@ -111,10 +111,12 @@ private:
     std::uint32_t _hookPositions[FrameHookCount] = {};
     bool _isEnabled = true;
     bool _isCreated = false;
+    bool _isCreating = false;
     bool _isRunning = false;  // between OnEnable and OnDisable
     bool _awaitsFirstFrame = false;
     bool _isDoomed = false;
     bool _isTearingDown = false;
+    bool _hasEnded = false;  // its OnDestroy has begun
 };
 
 }  // namespace engine

@@ -46,7 +46,7 @@ public:
     std::uint32_t ActivePeriod() const { return _activePeriod; }
     /// A part of an original in the asset store, which gets no hooks.
     bool IsStored() const { return _isStored; }
-    /// Its destruction has been asked for.
+    /// Its destruction, or an ancestor's, has been asked for.
     bool IsDoomed() const { return _isDoomed; }
 
     /// Adds what the type requires first. On an active object the component wakes inside the call.
@@ -152,6 +152,8 @@ public:
 private:
     friend class SceneGraph;
 
+    enum class Teardown : std::uint8_t { None, Disabling, Destroying };
+
     explicit SceneObject(std::string name);
 
     bool IsSearched(Search search) const { return _isActiveSelf || search == Search::IncludeInactive; }
@@ -170,8 +172,9 @@ private:
     bool _isActiveInHierarchy = false;
     bool _isStatic = false;
     bool _isStored = false;
-    bool _isDoomed = false;
-    bool _isTearingDown = false;
+    bool _isDestructionAsked = false;
+    bool _isDoomed = false;  // asked of this object or of an ancestor
+    Teardown _teardown = Teardown::None;
 };
 
 }  // namespace engine

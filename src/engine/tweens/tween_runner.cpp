@@ -1,0 +1,137 @@
+#include "engine/tweens/tween_runner.h"
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+void Advance(TweenState& tween)
+{
+    tween.Elapsed += tween.IsUnscaled ? Time::UnscaledDelta() : Time::Delta();
+    const double time = tween.Elapsed - tween.Delay;
+    if (time >= tween.TotalDuration())
+        tween.Finish();
+    else if (time >= 0.0)
+        tween.Seek(time);
+}
+
+}  // namespace
+
+void TweenState::Seek(double time)
+{
+    if (!std::exchange(HasBegun, true) && Begin)
+        Begin();
+
+    const bool isAtEnd = time >= TotalDuration() || Duration <= 0.0f;
+    const int leg = isAtEnd ? std::max(Legs, 1) - 1 : FloorToInt(time / Duration);
+    if (leg > CurrentLeg && !Items.empty()) {
+        Show(CurrentLeg, 1.0f);
+        if (Loop == LoopType::Restart)
+            ShowTimeline(Item::NotReached);
+    }
+    CurrentLeg = leg;
+    Show(leg, isAtEnd ? 1.0f : static_cast<float>(time / Duration - leg));
+    if (Updated && IsAlive())
+        Updated();
+}
+
+void TweenState::Finish()
+{
+    Seek(TotalDuration());
+    if (!IsAlive())
+        return;
+
+    // It reads as ended inside its completion callback.
+    const Tween::Callback completed = std::move(Completed);
+    const Tween::Callback killed = std::exchange(Killed, nullptr);
+    Kill();
+    if (completed)
+        completed();
+    if (killed && Target)
+        killed();
+}
+
+void TweenState::Kill()
+{
+    if (std::exchange(HasEnded, true))
+        return;
+    for (const Item& item : Items)
+        item.Inner->Kill();
+    if (Killed && Target)
+        Killed();
+}
+
+void TweenState::Show(int leg, float progress)
+{
+    if (Loop == LoopType::Yoyo && leg % 2 == 1)
+        progress = 1.0f - progress;
+    const float eased = EasingCurve.IsEmpty() ? Evaluate(Easing, progress) : EasingCurve.Evaluate(progress);
+    if (!Apply)
+        ShowTimeline(Clamp01(eased) * Duration);
+    else if (IsAlive())
+        Apply(eased);
+}
+
+void TweenState::ShowTimeline(float position)
+{
+    const bool isForward = position >= std::exchange(TimelinePosition, position);
+    const std::size_t count = Items.size();
+    for (std::size_t i = 0; i < count && IsAlive(); ++i)
+        ShowItem(isForward ? i : count - 1 - i, isForward);
+}
+
+void TweenState::ShowItem(std::size_t index, bool isForward)
+{
+    Item& item = Items[index];
+    const std::shared_ptr<TweenState> inner = item.Inner;
+    const float length = inner->TotalDuration();
+    float position = Item::NotReached;
+    if (TimelinePosition >= item.Start)
+        position = TimelinePosition >= item.Start + length ? length : TimelinePosition - item.Start;
+    if (position == std::exchange(item.Position, position) || !inner->IsAlive())
+        return;
+
+    inner->Seek(std::max(position, 0.0f));
+    if (isForward && position == length && inner->Completed && inner->IsAlive())
+        inner->Completed();
+}
+
+std::shared_ptr<TweenState> TweenRunner::Add(const Object& target, float duration)
+{
+    const std::shared_ptr<TweenState>& tween = _tweens.emplace_back(std::make_shared<TweenState>());
+    tween->Target = ObjectHandle(&target);
+    tween->Duration = duration > 0.0f ? duration : 0.0f;
+    return tween;
+}
+
+void TweenRunner::Update()
+{
+    const std::size_t count = _tweens.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        TweenState& tween = *_tweens[i];
+        if (!tween.IsAlive() || tween.IsInSequence)
+            continue;
+        try {
+            Advance(tween);
+        } catch (const std::exception& error) {
+            tween.HasEnded = true;
+            Log::Exception(error);
+        }
+    }
+    std::erase_if(_tweens, [](const auto& tween) { return !tween->IsAlive() || tween->IsInSequence; });
+}
+
+std::vector<std::shared_ptr<TweenState>> TweenRunner::Running(const Object* target) const
+{
+    std::vector<std::shared_ptr<TweenState>> running;
+    for (const std::shared_ptr<TweenState>& tween : _tweens) {
+        if (tween->IsAlive() && !tween->IsInSequence && (!target || tween->Target == target))
+            running.push_back(tween);
+    }
+    return running;
+}
+
+}  // namespace engine
