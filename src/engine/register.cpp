@@ -5,6 +5,7 @@ namespace engine {
 // Each is defined in the register.cpp of its folder.
 void RegisterParticles(TypeRegistry& types);
 void RegisterAnimation(TypeRegistry& types);
+void RegisterPhysics(TypeRegistry& types);
 void RegisterNavigation(TypeRegistry& types);
 void RegisterText(TypeRegistry& types);
 void RegisterUI(TypeRegistry& types);
@@ -16,6 +17,7 @@ void RegisterEngine(TypeRegistry& types)
     RegisterUI(types);
     RegisterAnimation(types);
     RegisterParticles(types);
+    RegisterPhysics(types);
 }
 
 }  // namespace engine

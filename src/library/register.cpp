@@ -4,6 +4,7 @@ namespace library {
 
 // Each is defined in the register.cpp of its folder.
 void RegisterAnimations(engine::TypeRegistry& types);
+void RegisterPhysicsHelpers(engine::TypeRegistry& types);
 void RegisterUtils(engine::TypeRegistry& types);
 void RegisterPooling(engine::TypeRegistry& types);
 void RegisterNavigation(engine::TypeRegistry& types);
@@ -16,6 +17,7 @@ void RegisterLibrary(engine::TypeRegistry& types)
     RegisterNavigation(types);
     RegisterUI(types);
     RegisterAnimations(types);
+    RegisterPhysicsHelpers(types);
 }
 
 }  // namespace library

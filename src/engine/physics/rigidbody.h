@@ -56,6 +56,7 @@ private:
     friend class DynamicBody;
 
     bool IsSimulated() const { return _isInWorld && !_isKinematic; }
+    void LeaveSimulation();
 
     float _mass = 1.0f;
     float _linearDamping = 0.0f;  // the share of the velocity that is lost in a second
