@@ -6,12 +6,14 @@ namespace engine {
 void RegisterParticles(TypeRegistry& types);
 void RegisterAnimation(TypeRegistry& types);
 void RegisterPhysics(TypeRegistry& types);
+void RegisterRendering(TypeRegistry& types);
 void RegisterNavigation(TypeRegistry& types);
 void RegisterText(TypeRegistry& types);
 void RegisterUI(TypeRegistry& types);
 
 void RegisterEngine(TypeRegistry& types)
 {
+    RegisterRendering(types);
     RegisterNavigation(types);
     RegisterText(types);
     RegisterUI(types);

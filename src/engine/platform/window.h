@@ -24,13 +24,11 @@ void Open(const WindowOptions& options);
 bool IsOpen();
 void SetIcon(const Bitmap& icon);
 
-/// Shows the last picture drawn. It does not wait for the display: the run loop keeps the pace.
+/// Shows the last picture drawn. It waits for the display only when the screen uses vertical sync.
 void Present();
 
 /// In the units of the window system's pointer events.
 Vector2 Size();
-/// From such an event's position (y down) to screen pixels from the bottom left; beyond the screen on the black bars.
-Vector2 ToScreen(Vector2 windowPoint);
 
 }  // namespace Window
 }  // namespace engine

@@ -16,7 +16,7 @@ struct View;
 enum class CameraClear { Background, DepthOnly };
 ENUM_NAMES(CameraClear, Background, DepthOnly)
 
-/// Flags. Any of them has the camera publish the depth of its opaque draws as the global texture "_CameraDepth".
+/// Flags. With any of them, image effects and later cameras can read the camera's depth as "_CameraDepth".
 enum class DepthTextureMode { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
 ENUM_NAMES(DepthTextureMode, None, Depth, DepthNormals, MotionVectors)
 

@@ -14,7 +14,8 @@ class Material;
 class Mesh;
 class Renderer;
 
-/// A corner of geometry that is handed over anew in every frame. Shaders read aPosition, aUV, aColor, aCustom, aCustom2.
+/// A corner of geometry that is handed over anew in every frame. Shaders read aPosition, aUV, aColor, aCustom,
+/// aCustom2.
 struct Vertex {
     Vector3 Position;
     Vector2 UV;
@@ -87,20 +88,23 @@ public:
     void Reset(const View& view);
     /// What follows takes this renderer's properties, sorting and shadows.
     void BeginRenderer(const Renderer& renderer, const Bounds& bounds);
+    void SetReceivesShadows(bool receives) { _next.ReceivesShadows = receives; }
+    /// Drops what is not opaque and gives the rest one material, so that any two with the same mesh share a draw call.
+    void ReduceToCasters(const Material& material);
     /// Orders the items as a camera draws them. The overlay is not sorted.
     void Sort();
 
     /// In drawing order.
     const Item& ItemAt(int position) const { return _items[static_cast<std::size_t>(_order[position])]; }
-    int ItemCount() const { return static_cast<int>(_items.size()); }
+    int ItemCount() const { return static_cast<int>(_order.size()); }
     std::span<const Vertex> Vertices() const { return _vertices; }
     std::span<const int> Indices() const { return _indices; }
     std::span<const Matrix4> Matrices() const { return _matrices; }
 
 private:
     Item& Add(Kind kind, const Material& material);
-    Item& AddRange(Kind kind, const Mesh& mesh, std::span<const int> indices, const Material& material,
-                   std::span<const Matrix4> matrices);
+    void AddRange(Kind kind, const Mesh& mesh, std::span<const int> indices, const Material& material,
+                  std::span<const Matrix4> matrices);
     void FinishTriangles(std::span<const Vertex> vertices, int firstIndex, const Material& material,
                          const Texture* texture, const Matrix4* toWorld);
 

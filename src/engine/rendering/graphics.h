@@ -41,7 +41,7 @@ Bitmap Capture();
 const DrawStatistics& Statistics();
 
 /// Compiles and tries the shaders of all loaded materials, and packs all loaded sprites, so that no later frame stalls
-/// on them. Call it once the scene is loaded. Throws for a shader that does not compile.
+/// on them. Call it once the scene is loaded. A shader that does not compile is logged.
 void WarmUp();
 
 }  // namespace Graphics

@@ -29,7 +29,7 @@ private:
     /// One slot's triangles in a combined mesh, which all its members own together.
     struct CombinedRange {
         std::shared_ptr<Mesh> Combined;
-        Ref<Material> Surface;
+        Ref<const Material> Surface;
         int FirstIndex = 0;
         int IndexCount = 0;
     };
@@ -37,6 +37,7 @@ private:
     Ref<Mesh> _mesh;
     Ref<Transform> _combinedRoot;
     std::vector<CombinedRange> _combinedRanges;
+    std::vector<Ref<Material>> _combinedMaterials;  // the slots as they were when it was combined
 };
 
 }  // namespace engine

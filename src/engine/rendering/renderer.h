@@ -63,6 +63,8 @@ protected:
     virtual std::string_view DefaultMaterialPath() const { return "materials/sprite.json"; }
     /// What to draw with: the slot's material, or the default. Null for an empty slot.
     const Material* DrawnMaterial(int slot = 0);
+    /// The last slot also serves the parts beyond it.
+    const Material* MaterialOfPart(int part) { return DrawnMaterial(std::min(part, SlotCount() - 1)); }
     /// At least 1.
     int SlotCount() const;
 
