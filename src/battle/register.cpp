@@ -10,6 +10,8 @@ void RegisterActors(engine::TypeRegistry& types);
 void RegisterEffects(engine::TypeRegistry& types);
 void RegisterFX(engine::TypeRegistry& types);
 void RegisterHits(engine::TypeRegistry& types);
+void RegisterActions(engine::TypeRegistry& types);
+void RegisterProjectiles(engine::TypeRegistry& types);
 
 void RegisterBattle(engine::TypeRegistry& types)
 {
@@ -19,6 +21,8 @@ void RegisterBattle(engine::TypeRegistry& types)
     RegisterFX(types);
     RegisterHits(types);
     RegisterCharacterAnimations(types);
+    RegisterActions(types);
+    RegisterProjectiles(types);
 }
 
 }  // namespace battle

@@ -76,6 +76,8 @@ protected:
     void SetStep(ActionStep step);
     /// Throws when there is none.
     BattleActor& RequireSource() const;
+    /// Stops the source's action animation.
+    void StopAnimation(bool isInterruption) const;
     /// Where the target character, which must be there, will be when the action reaches it.
     engine::Vector3 GetPredictedPosition() const;
 

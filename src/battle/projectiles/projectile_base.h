@@ -130,9 +130,7 @@ private:
     engine::Routine Move();
     engine::Routine FadeOutPreProjectile();
     engine::Routine FadeOutProjectile(bool premature);
-    void StartMovement();
-    void BeginFadeOut(bool premature);
-    void StopMovement();
+    void StartMovement(engine::Routine movement);
     void SpawnEndFX(bool premature) const;
 
     void CharacterAreaHitDisabled();
