@@ -3,6 +3,8 @@
 namespace engine {
 
 // Each is defined in the register.cpp of its folder.
+void RegisterAudio(TypeRegistry& types);
+void RegisterPlatform(TypeRegistry& types);
 void RegisterParticles(TypeRegistry& types);
 void RegisterAnimation(TypeRegistry& types);
 void RegisterPhysics(TypeRegistry& types);
@@ -20,6 +22,8 @@ void RegisterEngine(TypeRegistry& types)
     RegisterAnimation(types);
     RegisterParticles(types);
     RegisterPhysics(types);
+    RegisterPlatform(types);
+    RegisterAudio(types);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 namespace library {
 
 // Each is defined in the register.cpp of its folder.
+void RegisterAudioHelpers(engine::TypeRegistry& types);
 void RegisterAnimations(engine::TypeRegistry& types);
 void RegisterPhysicsHelpers(engine::TypeRegistry& types);
 void RegisterUtils(engine::TypeRegistry& types);
@@ -18,6 +19,7 @@ void RegisterLibrary(engine::TypeRegistry& types)
     RegisterUI(types);
     RegisterAnimations(types);
     RegisterPhysicsHelpers(types);
+    RegisterAudioHelpers(types);
 }
 
 }  // namespace library

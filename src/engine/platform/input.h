@@ -47,5 +47,8 @@ void FeedWheel(Vector2 delta);
 /// Cancels every touch and releases the mouse's buttons.
 void FeedFocusLost();
 
+/// The frame loop calls this, to take in what has been fed.
+void BeginFrame();
+
 }  // namespace Input
 }  // namespace engine
