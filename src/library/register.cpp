@@ -8,6 +8,8 @@ void RegisterAnimations(engine::TypeRegistry& types);
 void RegisterPhysicsHelpers(engine::TypeRegistry& types);
 void RegisterUtils(engine::TypeRegistry& types);
 void RegisterPooling(engine::TypeRegistry& types);
+void RegisterCamera(engine::TypeRegistry& types);
+void RegisterFX(engine::TypeRegistry& types);
 void RegisterNavigation(engine::TypeRegistry& types);
 void RegisterUI(engine::TypeRegistry& types);
 
@@ -15,6 +17,8 @@ void RegisterLibrary(engine::TypeRegistry& types)
 {
     RegisterUtils(types);
     RegisterPooling(types);
+    RegisterCamera(types);
+    RegisterFX(types);
     RegisterNavigation(types);
     RegisterUI(types);
     RegisterAnimations(types);

@@ -1,0 +1,16 @@
+#include "engine/data/type_registry.h"
+#include "library/fx/auto_clear_trail.h"
+#include "library/fx/billboard.h"
+#include "library/fx/color_grading.h"
+#include "library/fx/color_over_time.h"
+#include "library/fx/size_over_time.h"
+#include "library/fx/sprite_opacity_over_time.h"
+
+namespace library {
+
+void RegisterFX(engine::TypeRegistry& types)
+{
+    types.Add<AutoClearTrail, Billboard, ColorGrading, ColorOverTime, SizeOverTime, SpriteOpacityOverTime>();
+}
+
+}  // namespace library
