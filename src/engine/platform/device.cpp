@@ -90,8 +90,8 @@ void FixReachability(NetworkReachability reachability)
 
 bool OpenAddress(std::string_view address)
 {
-    // The opener is given the address as one argument, which must not read as an option or name a program.
-    if (!StartsWithAny(address, {"https://", "http://", "mailto:", "file://"})) {
+    // The opener is given the address as one argument, which must not read as an option.
+    if (!StartsWithAny(address, {"https://", "http://", "mailto:", "file://", "/"})) {
         Log::Warning("\"{}\" is not an address that can be opened", address);
         return false;
     }

@@ -31,7 +31,7 @@ NetworkReachability Reachability();
 void FixPlatform(PlatformKind platform);
 void FixReachability(NetworkReachability reachability);
 
-/// Hands an http, https, mailto or file address to the system's own opener. Anything else is refused, and logged.
+/// Hands a web, mail or file address, or an absolute path, to the system's opener. Anything else is refused and logged.
 bool OpenAddress(std::string_view address);
 /// Raised for each address that was accepted.
 Event<std::string_view>& AddressOpened();
