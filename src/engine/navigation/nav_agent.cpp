@@ -66,7 +66,7 @@ void NavAgent::ForgetDestination()
 {
     _destination.reset();
     _currentSpeed = 0.0f;
-    _isCrossing = false;
+    _nextCorner = 0;
 }
 
 NavFilter NavAgent::Filter() const
@@ -78,8 +78,8 @@ NavFilter NavAgent::Filter() const
 
 bool NavAgent::Plan()
 {
-    // In the middle of a link the nearest mesh may lie behind: the old path holds until the agent is across.
-    if (_isCrossing) {
+    // A path planned from the middle of a link would lead back: the old path holds until the agent is across.
+    if (IsCrossingLink()) {
         _plannedRevision = 0;
         return true;
     }
@@ -123,15 +123,18 @@ void NavAgent::Walk(float deltaTime)
         TurnTowards(position - start, deltaTime);
 }
 
-Vector3 NavAgent::KeepToGround(Vector3 position)
+bool NavAgent::IsCrossingLink() const
+{
+    return std::ranges::any_of(_path.LinkStarts, [this](std::size_t corner) { return corner + 1 == _nextCorner; });
+}
+
+Vector3 NavAgent::KeepToGround(Vector3 position) const
 {
     // Corners mark only the turns, so between two of them the ground may rise and fall.
     NavHit hit;
-    const bool isNear = NavMesh::Sample(position, 1.0f, Filter(), hit);
-    const bool isOnMesh =
-        isNear && Distance(Vector2(position.x, position.z), Vector2(hit.Position.x, hit.Position.z)) < 0.05f;
-    _isCrossing = !isOnMesh && _nextCorner > 0 && _nextCorner < _path.Corners.size();
-    return isOnMesh ? Vector3(position.x, hit.Position.y, position.z) : position;
+    if (!IsCrossingLink() && _nextCorner > 0 && NavMesh::Sample(position, 1.0f, Filter(), hit))
+        position.y = hit.Position.y;
+    return position;
 }
 
 float NavAgent::RemainingDistance(Vector3 position) const

@@ -42,7 +42,8 @@ private:
     void ForgetDestination();
     bool Plan();
     void Walk(float deltaTime);
-    Vector3 KeepToGround(Vector3 position);
+    bool IsCrossingLink() const;
+    Vector3 KeepToGround(Vector3 position) const;
     float RemainingDistance(Vector3 position) const;
     void TurnTowards(Vector3 heading, float deltaTime);
 
@@ -56,7 +57,6 @@ private:
 
     std::uint32_t _areaMask = ~0u;
     bool _isStopped = false;
-    bool _isCrossing = false;  // off the mesh, between two corners
     float _currentSpeed = 0.0f;
     std::optional<Vector3> _destination;
     NavPath _path;

@@ -65,6 +65,7 @@ bool NavMesh::FindPath(Vector3 from, Vector3 to, const NavFilter& filter, NavPat
 {
     path.Status = NavPathStatus::Invalid;
     path.Corners.clear();
+    path.LinkStarts.clear();
 
     const auto [tiles, start] = FindNearest(from, SnapDistance, filter);
     if (!tiles)

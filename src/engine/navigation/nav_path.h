@@ -17,6 +17,8 @@ struct NavPath {
     NavPathStatus Status = NavPathStatus::Invalid;
     /// Both ends included, at the height of the ground.
     std::vector<Vector3> Corners;
+    /// The indices of the corners from which an off-mesh link leads to the next.
+    std::vector<std::size_t> LinkStarts;
 };
 
 /// The result of a position sample. Everything is infinite when nothing was found.

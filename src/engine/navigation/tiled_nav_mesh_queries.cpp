@@ -77,8 +77,7 @@ public:
         if (_corridorLength == 0)
             return;
         const bool isComplete = _corridor[_corridorLength - 1] == end.Polygon;
-        const bool isWhole =
-            PullString(start.Position, isComplete ? end.Position : ApproachGoal(end.Position), path.Corners);
+        const bool isWhole = PullString(start.Position, isComplete ? end.Position : ApproachGoal(end.Position), path);
         if (!path.Corners.empty())
             path.Status = isComplete && isWhole ? NavPathStatus::Complete : NavPathStatus::Partial;
     }
@@ -126,7 +125,7 @@ private:
     }
 
     /// Lists the corners of the corridor, and says whether all of them fitted.
-    bool PullString(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const
+    bool PullString(Vector3 from, Vector3 to, NavPath& path) const
     {
         float points[3 * MaxCorners];
         unsigned char flags[MaxCorners];
@@ -143,7 +142,9 @@ private:
                 i == 0 || i == count - 1 || ((flags[i - 1] | flags[i]) & DT_STRAIGHTPATH_OFFMESH_CONNECTION);
             if (isFixed || !IsBestWayStraight(last, pointAt(i + 1))) {
                 last = {pointAt(i), polygons[i]};
-                corners.push_back(last.Position);
+                if (flags[i] & DT_STRAIGHTPATH_OFFMESH_CONNECTION)
+                    path.LinkStarts.push_back(path.Corners.size());
+                path.Corners.push_back(last.Position);
             }
         }
         return status == DT_SUCCESS;

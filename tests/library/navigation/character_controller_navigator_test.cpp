@@ -244,6 +244,7 @@ TEST_F(WalkerTest, DepenetrationGlidesOntoTheMesh)
 {
     AddPit(1, 0, 4, 8);
     Map.Build();
+    Step();
     Walker.DepenetrateCharacter();
     EXPECT_THAT(Position().x, testing::AllOf(testing::Lt(0), testing::Gt(-0.5f)));
     Run(1);
