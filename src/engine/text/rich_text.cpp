@@ -1,33 +1,11 @@
 #include "engine/text/rich_text.h"
 
-#include <bit>
+#include "engine/core/utf8.h"
+
 #include <charconv>
 
 namespace engine {
 namespace {
-
-constexpr char32_t Replacement = 0xFFFD;
-
-/// Takes one character off the front of a text that is not empty.
-char32_t TakeCharacter(std::string_view& text)
-{
-    const auto lead = static_cast<unsigned char>(text.front());
-    text.remove_prefix(1);
-    const int length = std::countl_one(lead);
-    if (length == 0)
-        return lead;
-    if (length == 1 || length > 4)
-        return Replacement;
-
-    char32_t character = lead & (0x7Fu >> length);
-    for (int i = 1; i < length; ++i) {
-        if (text.empty() || (text.front() & 0xC0) != 0x80)
-            return Replacement;
-        character = character << 6 | (text.front() & 0x3F);
-        text.remove_prefix(1);
-    }
-    return character;
-}
 
 /// What follows `prefix` in a tag, without quotes.
 std::optional<std::string_view> ValueOf(std::string_view tag, std::string_view prefix)
@@ -51,7 +29,7 @@ public:
             const std::size_t tagEnd = text.front() == '<' ? text.find('>') : std::string_view::npos;
             if (tagEnd != std::string_view::npos && ApplyTag(text.substr(1, tagEnd - 1)))
                 text.remove_prefix(tagEnd + 1);
-            else if (const char32_t character = TakeCharacter(text); character != '\r')
+            else if (const char32_t character = Utf8::Take(text); character != '\r')
                 Add(character == '\t' ? ' ' : character);
         }
         return std::move(_symbols);
