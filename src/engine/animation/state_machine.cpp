@@ -114,8 +114,10 @@ void StateMachine::Enter(int layerIndex, const Change& change)
         layer.Mixed[layer.MixedCount - 1].Share = layer.FadeProgress;
     if (layer.MixedCount == MaxMixedStates) {
         Playing& faintest = *std::ranges::min_element(layer.Fading(), {}, &Playing::Share);
-        layer.Mixed.back().Share += faintest.Share;
+        const float remaining = 1.0f - faintest.Share;
         faintest = layer.Mixed[--layer.MixedCount];
+        for (Playing& kept : layer.Mixed)
+            kept.Share /= remaining;
     }
 
     layer.Mixed[layer.MixedCount++] = {change.State, change.Time, change.Time};

@@ -31,7 +31,7 @@ struct AnimatorNotice {
 class StateMachine {
 public:
     /// More states than this are never mixed in a layer: a further transition drops the faintest.
-    static constexpr int MaxMixedStates = 4;
+    static constexpr int MaxMixedStates = 8;
     using SampleBuffer = std::array<ClipSample, 2 * MaxMixedStates>;
 
     /// `clips` has one for each of the controller's motions.

@@ -86,7 +86,7 @@ TEST_F(CharacterAnimationTest, TheShippedControllerPlaysAndEndsEveryActionOnBoth
                 EXPECT_TRUE(IsActing() && !animation.IsHoldingAction());
             }
             animation.Stop(false);
-            Run(0.6f);
+            Run(1.0f);
             EXPECT_FALSE(IsActing() || animator.GetBool(AnimatorHash::ActionEnd));
         }
     }

@@ -150,7 +150,7 @@ TEST_F(AnimatorTest, InterruptedFadesNeverJumpAndExitEveryStateOnce)
         const Vector3 before = Arm();
         animator->CrossFade(std::array{Up, Right, Rest}[i % 3], 1.0f);
         Step(1, 0.001f);
-        EXPECT_TRUE(Near(Arm(), before, i < 3 ? 0.01f : 0.6f)) << i;
+        EXPECT_TRUE(Near(Arm(), before, i < 6 ? 0.01f : 0.2f)) << i;
         Tenths(3);
     }
     Tenths(10);

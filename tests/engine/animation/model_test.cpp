@@ -150,7 +150,7 @@ TEST_F(ModelTest, OneControllerMovesEachModelsOwnSkeleton)
         EXPECT_LT(leg.Position().x, 0.0f) << "a character that faces +z has its left at -x";
         Step();
         const Quaternion before = leg.LocalRotation();
-        Step(10);
+        Step(5);
         EXPECT_GT(Angle(before, leg.LocalRotation()), 3.0f);
         EXPECT_EQ(animator.CurrentState().Length, Assets::Load<AnimationClip>(path + "#Walk").Length());
     }
