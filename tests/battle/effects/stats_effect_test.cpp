@@ -176,9 +176,8 @@ TEST_F(StatsEffectTest, DamageRemovesItButHealingDoesNot)
     EXPECT_EQ(Bundle(), Off);
 }
 
-TEST_F(StatsEffectTest, FailedConditionsMayRemoveItEvenFromANestedChange)
+TEST_F(StatsEffectTest, FailedConditionsMayRemoveIt)
 {
-    // The first removal raises a change of its own, which stops the second while the outer raise has yet to call it.
     const std::string_view fragile = R"("_hpRange": [0.5, 1], "_notMeetingConditionsRemovesEffect": true)";
     Effect& first = Give(fragile);
     Effect& second = Give(fragile);
@@ -187,6 +186,28 @@ TEST_F(StatsEffectTest, FailedConditionsMayRemoveItEvenFromANestedChange)
     EXPECT_FALSE(effects.Contains(first));
     EXPECT_FALSE(effects.Contains(second));
     EXPECT_EQ(Bundle(), Off);
+}
+
+TEST_F(StatsEffectTest, ARaiseInProgressPassesByAStateThatHasBeenStopped)
+{
+    Effect& effect = Define(R"("_removedWhenDamaged": true)");
+    const auto remove = [&] { effects.RemoveAllStack(effect); };
+
+    actor.PostHit.Add(actor, remove);
+    effects.Add(effect, nullptr, 1.0f, 9.0f);
+    Damage(actor, 1);
+    EXPECT_EQ(Bundle(), Off);
+
+    bool isArmed = false;
+    actor.StatsChanged.Add(actor, [&] {
+        if (isArmed)
+            remove();
+    });
+    effects.Add(effect, nullptr, 1.0f, 9.0f);
+    isArmed = true;
+    actor.RaiseStatsChanged();
+    EXPECT_EQ(Bundle(), Off);
+    actor.StatsChanged.RemoveAll(actor);
 }
 
 TEST_F(StatsEffectTest, ABundleThatBreaksItsOwnConditionIsRemovedInsideTheApplication)
