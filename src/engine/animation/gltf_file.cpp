@@ -1,5 +1,6 @@
 #include "engine/animation/gltf_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include "engine/animation/gltf_file.h"
 #include "engine/data/data_node.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 

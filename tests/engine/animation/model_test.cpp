@@ -156,5 +156,21 @@ TEST_F(ModelTest, OneControllerMovesEachModelsOwnSkeleton)
     }
 }
 
+TEST_F(ModelTest, AnUnseenCharacterCanKeepTimeWithoutBeingPosed)
+{
+    auto& animator = Build<Animator>(R"({"extends": "models/characters/grunt_1.glb", "position": [0, 0, -50],
+        "components": {"Animator": {"_culling": "SkipPoseWhenUnseen", "_controller": {"type": "AnimatorController",
+            "_layers": [{"States": [{"Name": "Die", "ModelClip": "Death"}]}]}}}})");
+    const Transform& root = *animator.GetTransform().Find("Root");
+    Build(R"({"components": {"Camera": {}}})");
+    Run(1.0f);
+    EXPECT_GT(animator.CurrentState().NormalizedTime, 1.0f);
+    EXPECT_EQ(Angle(root.LocalRotation(), NoRotation), 0.0f);
+
+    animator.GetTransform().SetPosition({0, 0, 10});
+    Step(2);
+    EXPECT_GT(Angle(root.LocalRotation(), NoRotation), 45.0f);
+}
+
 }  // namespace
 }  // namespace engine
