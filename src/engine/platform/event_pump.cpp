@@ -43,12 +43,18 @@ void FeedButton(const SDL_MouseButtonEvent& event)
     Input::FeedMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
 }
 
+bool IsTouchpad(SDL_TouchID device)
+{
+    // Without video SDL knows no devices, and crashes when it is asked about one.
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return false;
+    const SDL_TouchDeviceType type = SDL_GetTouchDeviceType(device);
+    return type == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || type == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
+}
+
 void FeedFinger(const SDL_TouchFingerEvent& event)
 {
-    // A finger on a touchpad is not on the screen.
-    const SDL_TouchDeviceType device = SDL_GetTouchDeviceType(event.touchId);
-    if (event.touchId == SDL_MOUSE_TOUCHID || device == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE ||
-        device == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE)
+    if (event.touchId == SDL_MOUSE_TOUCHID || IsTouchpad(event.touchId))
         return;
 
     const Vector2 windowSize = WindowSize(event.windowID);
