@@ -42,13 +42,21 @@ float GlyphCoverage(float edge, float blur)
     return clamp((field - edge) / ramp + 0.5, 0.0, 1.0);
 }
 
+// The sharper axis picks the mip level, or the squeezed middle of a sliced sprite would be blurred beside its corners.
+vec4 SpriteColor()
+{
+    vec2 texel = vUV * vec2(textureSize(_MainTex, 0));
+    vec2 across = dFdx(texel), up = dFdy(texel);
+    return textureLod(_MainTex, vUV, 0.5 * log2(max(min(dot(across, across), dot(up, up)), 1.0)) - 0.3);
+}
+
 void main()
 {
     oColor = vColor;
     if (vShape.x > 1.5)
         oColor.a *= GlyphCoverage(vShape.y, vShape.z);
     else if (vShape.x > 0.5)
-        oColor *= texture(_MainTex, vUV);
+        oColor *= SpriteColor();
 }
 
 #endif

@@ -38,6 +38,17 @@ std::unique_ptr<Font> Open(const FontFile& file)
 struct Segment {
     Vector2 From;
     Vector2 To;
+
+    /// The x at which it passes that height, if it does.
+    std::optional<float> Crossing(float y) const
+    {
+        if ((From.y <= y) == (To.y <= y))
+            return std::nullopt;
+        return LerpUnclamped(From.x, To.x, (y - From.y) / (To.y - From.y));
+    }
+
+    /// What a crossing adds to the winding number.
+    int Turn() const { return To.y > From.y ? 1 : -1; }
 };
 
 /// Turns a glyph's curves into short straight segments, in texels.
@@ -52,7 +63,7 @@ public:
     }
 
 private:
-    static constexpr float PieceLength = 2.0f;  // texels
+    static constexpr float PieceLength = 1.0f;  // texels
 
     explicit Flattener(float scale) : _scale(scale) {}
 
@@ -66,7 +77,8 @@ private:
     static int LineTo(const FT_Vector* to, void* user)
     {
         auto& self = *static_cast<Flattener*>(user);
-        self.AddLine(self.Point(to));
+        const Vector2 end = self.Point(to);
+        self.AddCurve(Lerp(self._pen, end, 1.0f / 3.0f), Lerp(self._pen, end, 2.0f / 3.0f), end);
         return 0;
     }
 
@@ -112,6 +124,31 @@ private:
     std::vector<Segment> _segments;
 };
 
+bool IsInside(const std::vector<Segment>& segments, Vector2 point)
+{
+    int winding = 0;
+    for (const Segment& segment : segments) {
+        if (const std::optional<float> x = segment.Crossing(point.y); x && *x <= point.x)
+            winding += segment.Turn();
+    }
+    return winding != 0;
+}
+
+/// Letters may be made of strokes that overlap. An edge with ink on both sides would show as a seam.
+std::vector<Segment> WithoutBuriedEdges(const std::vector<Segment>& segments)
+{
+    constexpr float ProbeDistance = 0.05f;  // texels
+
+    std::vector<Segment> exposed;
+    for (const auto& [from, to] : segments) {
+        const Vector2 middle = (from + to) * 0.5f;
+        const Vector2 aside = Normalized(Vector2(to.y - from.y, from.x - to.x)) * ProbeDistance;
+        if (!IsInside(segments, middle + aside) || !IsInside(segments, middle - aside))
+            exposed.push_back({from, to});
+    }
+    return exposed;
+}
+
 /// The squared distance from each texel's centre to the nearest segment, up to `reach`.
 std::vector<float> MeasureDistances(const std::vector<Segment>& segments, Vector2Int size, float reach)
 {
@@ -141,12 +178,9 @@ std::vector<float> MeasureDistances(const std::vector<Segment>& segments, Vector
 std::vector<int> WindingSteps(const std::vector<Segment>& segments, int row, int width)
 {
     std::vector<int> steps(width + 1);
-    const float y = static_cast<float>(row) + 0.5f;
-    for (const auto& [from, to] : segments) {
-        if ((from.y <= y) == (to.y <= y))
-            continue;
-        const float x = LerpUnclamped(from.x, to.x, (y - from.y) / (to.y - from.y));
-        steps[Clamp(CeilToInt(x - 0.5f), 0, width)] += to.y > from.y ? 1 : -1;
+    for (const Segment& segment : segments) {
+        if (const std::optional<float> x = segment.Crossing(static_cast<float>(row) + 0.5f))
+            steps[Clamp(CeilToInt(*x - 0.5f), 0, width)] += segment.Turn();
     }
     return steps;
 }
@@ -226,7 +260,7 @@ DistanceField Font::MakeField(std::uint32_t index) const
     DistanceField field;
     field.Size = Vector2Int(high - low);
     field.Area = Rect::FromCorners(low / DistanceField::TexelsPerEm, high / DistanceField::TexelsPerEm);
-    const std::vector<float> distances = MeasureDistances(segments, field.Size, Reach);
+    const std::vector<float> distances = MeasureDistances(WithoutBuriedEdges(segments), field.Size, Reach);
     field.Texels.reserve(distances.size());
     for (int y = 0; y < field.Size.y; ++y) {
         const std::vector<int> steps = WindingSteps(segments, y, field.Size.x);

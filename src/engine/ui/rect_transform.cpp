@@ -192,7 +192,8 @@ void RectTransform::Follow(const Rect& parentArea)
     const Ref<Transform> parent = GetTransform().Parent();
     const bool hasNewParent = !_isPlaced || parent != _parent;
     const Vector2 localPosition(GetTransform().LocalPosition());
-    const bool wasMoved = localPosition != _placedAt;
+    // A NaN anchor (a bar's 0 / 0) must not pass for a move, or it would stay in the position for good.
+    const bool wasMoved = localPosition != _placedAt && !glm::any(glm::isnan(localPosition));
     if (!hasNewParent && !wasMoved && parentArea == _parentArea)
         return;
 
