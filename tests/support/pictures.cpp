@@ -43,6 +43,7 @@ Pictures::Pictures(Vector2Int size)
     Screen::SetResolution(size.x, size.y);
     Window::Open({.Offscreen = true});
     Graphics::SetDrawsEveryFrame(false);
+    Graphics::Quality() = {};  // the best picture, whatever the device
 }
 
 Pictures::Picture Pictures::Take()

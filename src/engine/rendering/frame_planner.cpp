@@ -115,8 +115,8 @@ void FramePlanner::PlanCamera(const Camera& camera, CameraPass& pass)
 
 void FramePlanner::PlanShadows(const Camera& camera, const Light& sun, const Bounds& receivers, CameraPass& pass)
 {
-    const ShadowFit fit = FitShadows(camera, sun.GetTransform().Rotation(), receivers,
-                                     Graphics::Quality().ShadowDistance, GraphicsBackend::ShadowMapSize);
+    const ShadowFit fit = FitShadows(camera, sun.GetTransform().Forward(), receivers,
+                                     Graphics::Quality().ShadowDistance, Graphics::Quality().ShadowMapSize);
     if (fit.Texel == 0.0f)
         return;
     pass.Sun.ShadowStrength = sun.ShadowStrength();

@@ -76,6 +76,7 @@ GraphicsBackend& Backend()
 void SetBackend(std::unique_ptr<GraphicsBackend> backend)
 {
     PerEngine<State>().Backend = std::move(backend);
+    Backend().Adapt(Quality());
 }
 
 bool IsAvailable()

@@ -38,11 +38,11 @@ struct FramePlan {
 /// What turns plans into pixels. This base is the back end of a run without a device: it does nothing.
 class GraphicsBackend {
 public:
-    static constexpr int ShadowMapSize = 2048;
-
     virtual ~GraphicsBackend() = default;
 
     virtual bool IsAvailable() const { return false; }
+    /// Lowers what this device is too slow for.
+    virtual void Adapt(QualitySettings& /*quality*/) const {}
     /// Takes a texture to the device ahead of its first use.
     virtual void Prepare(const Texture& /*texture*/) {}
     virtual DrawStatistics Draw(const FramePlan& /*plan*/) { return {}; }

@@ -23,11 +23,15 @@ struct EnvironmentSettings {
 
 enum class ShadowQuality { Off = 0, Hard = 1 };
 
-/// Reach it through Graphics::Quality().
+/// Multisampling looks better; the filter is one full-screen pass, and far cheaper without a graphics card.
+enum class AntiAliasing { Off, EdgeFilter, Multisampling };
+
+/// Reach it through Graphics::Quality(). Opening the window lowers the last two on software GL.
 struct QualitySettings {
     ShadowQuality Shadows = ShadowQuality::Hard;
     float ShadowDistance = 70.0f;  ///< From the camera. The nearer, the finer the shadows.
-    bool AntiAliasing = true;
+    int ShadowMapSize = 2048;
+    AntiAliasing Edges = AntiAliasing::Multisampling;
 };
 
 }  // namespace engine

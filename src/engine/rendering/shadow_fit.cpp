@@ -43,12 +43,14 @@ std::array<Vector3, 4> FarCorners(const Camera& camera, float distance)
 
 }  // namespace
 
-ShadowFit FitShadows(const Camera& camera, Quaternion lightRotation, const Bounds& receivers, float distance,
-                     int mapSize)
+ShadowFit FitShadows(const Camera& camera, Vector3 lightDirection, const Bounds& receivers, float distance, int mapSize)
 {
+    // The map's columns run along the world's z: the fit is tighter, and edges along that axis show no steps.
+    const Quaternion lightRotation =
+        LookRotation(lightDirection, std::abs(lightDirection.z) < 0.99f ? Vectors::Forward : Vectors::Up);
     const Vector3 eye = camera.GetTransform().Position();
-    SlabBounds slab{Inverse(lightRotation), std::floor(receivers.Min().y / Step) * Step,
-                    std::ceil(receivers.Max().y / (2.0f * Step) + 0.01f) * 2.0f * Step};
+    SlabBounds slab{Inverse(lightRotation), std::floor(receivers.Min().y - 0.01f),
+                    std::ceil(receivers.Max().y / Step + 0.01f) * Step};
     const std::array corners = FarCorners(camera, std::min(distance, camera.FarPlane()));
     for (std::size_t i = 0; i < corners.size(); ++i) {
         slab.Add(eye, corners[i]);

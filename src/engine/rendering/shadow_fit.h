@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/math/quaternion.h"
 #include "engine/rendering/draw_list.h"
 
 namespace engine {
@@ -14,7 +13,7 @@ struct ShadowFit {
 
 /// Aims the shadow map at the part of the camera's view that holds the receivers. The fit moves in whole texels and
 /// grows in coarse steps, so shadows' edges stand still while the camera shakes.
-ShadowFit FitShadows(const Camera& camera, Quaternion lightRotation, const Bounds& receivers, float distance,
+ShadowFit FitShadows(const Camera& camera, Vector3 lightDirection, const Bounds& receivers, float distance,
                      int mapSize);
 
 }  // namespace engine

@@ -216,9 +216,11 @@ TEST_F(PictureTest, EdgesAreSmoothed)
 {
     Square(Paint(Colors::White), {}, {3, 3, 1}).GetTransform().SetEulerAngles({0, 0, 20});
     const auto greyShare = [&] { return pictures.Take().ShareOf({0.5f, 0.5f, 0.5f}, 0.4f); };
-    EXPECT_GT(greyShare(), 0.005f);
-    Graphics::Quality().AntiAliasing = false;
-    EXPECT_EQ(greyShare(), 0.0f);
+    for (AntiAliasing edges : {AntiAliasing::Off, AntiAliasing::EdgeFilter, AntiAliasing::Multisampling}) {
+        Graphics::Quality().Edges = edges;
+        EXPECT_EQ(greyShare() > 0.005f, edges != AntiAliasing::Off);
+        EXPECT_LT(greyShare(), 0.04f);
+    }
 }
 
 TEST_F(PictureTest, TheOverlayIsDrawnLastInOrderAndClipped)

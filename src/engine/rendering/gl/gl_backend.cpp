@@ -1,5 +1,6 @@
 #include "engine/rendering/gl/gl_backend.h"
 
+#include "engine/data/assets.h"
 #include "engine/rendering/gl/gl_painter.h"
 #include "engine/rendering/gl/gl_target.h"
 #include "engine/rendering/texture.h"
@@ -18,6 +19,7 @@ struct PicturePair {
 class GlBackend final : public GraphicsBackend {
 public:
     bool IsAvailable() const override { return true; }
+    void Adapt(QualitySettings& quality) const override;
     void Prepare(const Texture& texture) override { _painter.Resources().Bind(texture); }
     DrawStatistics Draw(const FramePlan& plan) override;
     void Finish() override { glFinish(); }
@@ -31,6 +33,7 @@ private:
     void ApplyEffect(const Material& material, PicturePair& pictures);
 
     GlPainter _painter;
+    Material _edgeFilter{Assets::Load<Shader>("shaders/edge_filter.glsl")};
     PicturePair _screen;
     PicturePair _offscreen;
     GlTarget _multisampled{GlTarget::Kind::Multisampled};
@@ -38,6 +41,15 @@ private:
     GlTarget _shadowMap{GlTarget::Kind::Shadow};
     int _shadowDrawCalls = 0;
 };
+
+void GlBackend::Adapt(QualitySettings& quality) const
+{
+    const std::string_view device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (device.starts_with("llvmpipe") || device.starts_with("softpipe")) {
+        quality.ShadowMapSize = 1536;
+        quality.Edges = AntiAliasing::EdgeFilter;
+    }
+}
 
 DrawStatistics GlBackend::Draw(const FramePlan& plan)
 {
@@ -92,7 +104,7 @@ PassSettings GlBackend::DrawShadows(const CameraPass& pass)
         return settings;
 
     const int callsBefore = _painter.DrawCalls();
-    _shadowMap.Bind({ShadowMapSize, ShadowMapSize});
+    _shadowMap.Bind(Vector2Int(Graphics::Quality().ShadowMapSize));
     _painter.Clear({});
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.0f, 4.0f);
@@ -113,9 +125,9 @@ void GlBackend::DrawCamera(const CameraPass& pass, PicturePair& pictures, Vector
     if (!startsPicture && pass.Draws.ItemCount() == 0 && pass.Effects.empty())
         return;
     const PassSettings settings = DrawShadows(pass);
-    const bool isMultisampled = startsPicture && !pass.Target && Graphics::Quality().AntiAliasing;
+    const AntiAliasing edges = startsPicture && !pass.Target ? Graphics::Quality().Edges : AntiAliasing::Off;
 
-    GlTarget& target = isMultisampled ? _multisampled : pictures.Front;
+    GlTarget& target = edges == AntiAliasing::Multisampling ? _multisampled : pictures.Front;
     target.Bind(size);
     _painter.Clear(startsPicture ? std::optional(pass.Background.value_or(Colors::Black)) : std::nullopt);
     _painter.Paint(pass.Draws, settings);
@@ -123,8 +135,10 @@ void GlBackend::DrawCamera(const CameraPass& pass, PicturePair& pictures, Vector
         target.CopyTo(_cameraDepth, GL_DEPTH_BUFFER_BIT);
         _painter.SetCameraDepth(_cameraDepth.TextureName());
     }
-    if (isMultisampled)
+    if (edges == AntiAliasing::Multisampling)
         target.CopyTo(pictures.Front, GL_COLOR_BUFFER_BIT);
+    else if (edges == AntiAliasing::EdgeFilter)
+        ApplyEffect(_edgeFilter, pictures);
     for (const Material* effect : pass.Effects)
         ApplyEffect(*effect, pictures);
 }
