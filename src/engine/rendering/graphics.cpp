@@ -40,6 +40,10 @@ void PackLoadedSprites()
     std::erase_if(sprites, [](const Ref<Sprite>& sprite) { return !sprite; });
     // Shelves waste least when the tall pictures come first.
     std::ranges::stable_sort(sprites, std::greater(), [](const Ref<Sprite>& sprite) { return sprite->Size().y; });
+    // The many small ones alternate on a screen, so they share the first page; the few banners take what is left.
+    constexpr int SmallArea = 320 * 320;
+    std::ranges::stable_partition(
+        sprites, [](const Ref<Sprite>& sprite) { return sprite->Size().x * sprite->Size().y <= SmallArea; });
     for (const Ref<Sprite>& sprite : sprites)
         sprite->Region();
     for (const Ref<Sprite>& sprite : sprites)

@@ -1,4 +1,5 @@
 #include "engine/rendering/graphics.h"
+#include "engine/rendering/sprite.h"
 #include "engine/text/text_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
