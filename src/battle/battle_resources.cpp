@@ -3,6 +3,7 @@
 #include "battle/effects/effect.h"
 #include "battle/effects/effect_tag.h"
 #include "battle/fx/hit_fx.h"
+#include "battle/fx/particle_system_emitter.h"
 #include "engine/data/type_builder.h"
 
 namespace battle {
@@ -20,6 +21,8 @@ void BattleResources::Describe(engine::TypeBuilder<BattleResources>& type)
     type.Field("_fastFlash", &BattleResources::_fastFlash);
     type.Field("_heavyFlash", &BattleResources::_heavyFlash);
     type.Field("_barrierFieldPrefab", &BattleResources::_barrierFieldPrefab);
+    type.Field("_castAlly", &BattleResources::_castAlly);
+    type.Field("_castEnemy", &BattleResources::_castEnemy);
     type.Field("_fatigue", &BattleResources::_fatigue);
     type.Field("_block", &BattleResources::_block);
 }

@@ -31,6 +31,11 @@ BattleActor& BattleActorFX::GetBattleActor() const
     return *_battleActor;
 }
 
+BattleActor* BattleActorFX::FindBattleActor() const
+{
+    return _battleActor.Get();
+}
+
 Vector3 BattleActorFX::Center() const
 {
     return BattleActorFX::GetPosition(FXPosition::Center);

@@ -67,6 +67,9 @@ public:
     static void Describe(engine::TypeBuilder<BattleActorFX>& type);
 
 protected:
+    /// Null once the actor has been destroyed.
+    BattleActor* FindBattleActor() const;
+
     /// An override of either calls it first.
     void OnCreate() override;
     void OnEnable() override;

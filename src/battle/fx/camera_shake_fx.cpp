@@ -7,7 +7,7 @@ namespace battle {
 
 void CameraShakeFX::Play() const
 {
-    if (Duration > 0.0f)
+    if (Duration > 0.0f && library::TargetCamera::HasInstance())
         library::TargetCamera::Instance().Shake(Duration, Magnitude, Interval);
 }
 

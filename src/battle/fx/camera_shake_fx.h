@@ -10,6 +10,7 @@ struct CameraShakeFX {
     float Magnitude = 0.25f;
     float Interval = 0.25f;
 
+    /// Does nothing without a camera rig.
     void Play() const;
 
     static void Describe(engine::TypeBuilder<CameraShakeFX>& type);

@@ -2,9 +2,11 @@
 
 #include "battle/battle_actor.h"
 #include "battle/fx/hit_fx.h"
+#include "battle/fx/projectile_base_fx.h"
 #include "battle/hits/character_area_hit.h"
 #include "battle/hits/group_hit.h"
 #include "engine/data/type_builder.h"
+#include "engine/scene/scene.h"
 #include "library/navigation/navigator.h"
 #include "library/pooling/pool.h"
 
@@ -19,11 +21,20 @@ namespace {
 
 constexpr int MaxFreeEndFX = 30;
 
+ProjectileBaseFX& Centered(ProjectileBaseFX& fx)
+{
+    fx.GetTransform().SetLocalPosition(Vectors::Zero);
+    fx.GetTransform().SetLocalRotation(NoRotation);
+    return fx;
+}
+
 }  // namespace
 
 void ProjectileBase::Describe(TypeBuilder<ProjectileBase>& type)
 {
     type.Requires<CharacterAreaHit>();
+    type.Field("_preProjectileFXPrefab", &ProjectileBase::_preProjectileFXPrefab);
+    type.Field("_projectileFXPrefab", &ProjectileBase::_projectileFXPrefab);
     type.Field("_prematureFXPrefab", &ProjectileBase::_prematureFXPrefab);
     type.Field("_fadeOutFXPrefab", &ProjectileBase::_fadeOutFXPrefab);
     type.Field("_keepMovingDuringFadeOut", &ProjectileBase::_keepMovingDuringFadeOut);
@@ -38,9 +49,25 @@ void ProjectileBase::OnCreate()
     for (const Ref<CharacterAreaHit>& volume : CharacterAreaHits())
         volume->Disabled.Add(*this, &ProjectileBase::CharacterAreaHitDisabled);
 
+    CreateFX();
     for (const Ref<HitFX>& original : {_prematureFXPrefab, _fadeOutFXPrefab}) {
         if (original)
             Pool::Instance().Preload(*original, 1, true, MaxFreeEndFX);
+    }
+}
+
+void ProjectileBase::CreateFX()
+{
+    Transform* own = &GetTransform();
+    if (_projectileFXPrefab) {
+        const bool isInPlace = _projectileFXPrefab->GetTransform().Parent() == own;
+        _projectileFX = Centered(isInPlace ? *_projectileFXPrefab : Instantiate(*_projectileFXPrefab, own));
+        if (_preProjectileFXPrefab)
+            _projectileFX->GetObject().SetActive(false);
+    }
+    if (_preProjectileFXPrefab) {
+        _preProjectileFX = Centered(Instantiate(*_preProjectileFXPrefab, own));
+        _preProjectileFX->GetObject().SetActive(false);
     }
 }
 

@@ -127,6 +127,7 @@ private:
     void Unsubscribe();
 
     engine::Routine FadeIn();
+    engine::Routine Show(engine::Ref<ProjectileBaseFX> fx);
     engine::Routine Move();
     engine::Routine FadeOutPreProjectile();
     engine::Routine FadeOutProjectile(bool premature);

@@ -3,6 +3,7 @@
 #include "battle/battle.h"
 #include "battle/battle_actor.h"
 #include "battle/fx/hit_fx.h"
+#include "battle/fx/projectile_base_fx.h"
 #include "battle/hits/character_area_hit.h"
 #include "battle/projectiles/projectile_base.h"
 #include "library/pooling/pool.h"
@@ -11,6 +12,17 @@ namespace battle {
 
 using namespace engine;
 using namespace library;
+
+namespace {
+
+/// Starts the fade-out, and returns the wait for its end.
+Wait Hide(ProjectileBaseFX& fx)
+{
+    fx.SetEnabled(false);
+    return Wait(fx.FadeCoroutine());
+}
+
+}  // namespace
 
 void ProjectileBase::OnEnable()
 {
@@ -35,10 +47,16 @@ Routine ProjectileBase::FadeIn()
         co_await NextStep();
 
     if (PreProjectileDuration > 0.0f) {
+        if (_projectileFX)
+            _projectileFX->GetObject().SetActive(false);
+        if (_preProjectileFX)
+            co_await Show(_preProjectileFX);
         co_await Wait(PreProjectileDuration);
         _preFadeOutCoroutine = StartRoutine(FadeOutPreProjectile());
     }
 
+    if (_projectileFX)
+        co_await Show(_projectileFX);
     StartMovement(Move());
     if (WarmUpDuration > 0.0f)
         co_await Wait(WarmUpDuration);
@@ -47,6 +65,14 @@ Routine ProjectileBase::FadeIn()
         co_return;
     for (const Ref<CharacterAreaHit>& volume : CharacterAreaHits())
         volume->SetEnabled(true);
+}
+
+Routine ProjectileBase::Show(Ref<ProjectileBaseFX> fx)
+{
+    fx->SetProjectile(*this);
+    co_await NextStep();
+    fx->SetEnabled(true);
+    fx->GetObject().SetActive(true);
 }
 
 void ProjectileBase::StartMovement(Routine movement)
@@ -84,7 +110,7 @@ void ProjectileBase::FadeOut(bool premature)
 Routine ProjectileBase::FadeOutPreProjectile()
 {
     PreFXEnd.Raise(*this);
-    const Wait fade = NextStep();
+    const Wait fade = _preProjectileFX ? Hide(*_preProjectileFX) : NextStep();
     co_await fade;
 }
 
@@ -103,6 +129,8 @@ Routine ProjectileBase::FadeOutProjectile(bool premature)
     }
     SpawnEndFX(premature);
 
+    if (_projectileFX)
+        co_await Hide(*_projectileFX);
     co_await Wait(_preFadeOutCoroutine);
 
     if (IsOriginal())
