@@ -4,12 +4,22 @@
 
 namespace game {
 
-// Each is defined in the register.cpp of its folder.
+// Each is defined in the register.cpp of its folder, and this folder's in register_root.cpp.
+void RegisterRoot(engine::TypeRegistry& types);
+void RegisterLevel(engine::TypeRegistry& types);
+void RegisterMap(engine::TypeRegistry& types);
+void RegisterInput(engine::TypeRegistry& types);
+void RegisterCamera(engine::TypeRegistry& types);
 void RegisterFX(engine::TypeRegistry& types);
 
 void RegisterGame(engine::TypeRegistry& types)
 {
     battle::RegisterBattle(types);
+    RegisterRoot(types);
+    RegisterLevel(types);
+    RegisterMap(types);
+    RegisterInput(types);
+    RegisterCamera(types);
     RegisterFX(types);
 }
 

@@ -16,6 +16,8 @@ class Settings final : public engine::Component {
 public:
     enum class GraphicsTypes { Low = 0, Medium = 1, High = 2 };
 
+    /// It measures the screen before the game has changed the resolution.
+    static constexpr int ExecutionOrder = -100;
     static constexpr std::string_view SoundSaveString = "UseSounds";
     static constexpr std::string_view HapticSaveString = "UseHaptics";
     static constexpr std::string_view GraphicSaveString = "GraphicType";

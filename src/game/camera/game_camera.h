@@ -38,8 +38,6 @@ public:
     /// Looks at a point for a few seconds, with the HUD and the controls off.
     engine::RoutineHandle Show(engine::Vector3 position);
 
-    static void Describe(engine::TypeBuilder<GameCamera>& type);
-
 protected:
     void OnCreate() override;
     void OnDestroy() override;

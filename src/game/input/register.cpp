@@ -1,0 +1,11 @@
+#include "engine/data/type_registry.h"
+#include "game/input/swipe_input.h"
+
+namespace game {
+
+void RegisterInput(engine::TypeRegistry& types)
+{
+    types.Add<SwipeInput>();
+}
+
+}  // namespace game
