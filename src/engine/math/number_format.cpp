@@ -27,7 +27,7 @@ std::string FormatGrouped(double value, int decimals)
 
     const std::size_t firstDigit = text.starts_with('-') ? 1 : 0;
     for (std::size_t end = std::min(text.find('.'), text.size()); end > firstDigit + 3; end -= 3)
-        text.insert(end - 3, ",");
+        text.insert(end - 3, 1, ',');
     return text;
 }
 
