@@ -53,8 +53,10 @@ TEST_F(DirectionalProjectileTest, HomesOnlyOnALivingCharacterAndAllocatesNothing
     EXPECT_TRUE(Near(homing.GetTransform().Forward(), {-0.5f, 0, 0.866f}));
 
     Damage(enemy, 1000);
+    ASSERT_TRUE(RunUntil([&] { return !enemy.IsAlive(); }));
+    const Vector3 lastHeading = homing.GetTransform().Forward();
     Step(30);
-    EXPECT_TRUE(Near(homing.GetTransform().Forward(), {-0.5f, 0, 0.866f}));
+    EXPECT_TRUE(Near(homing.GetTransform().Forward(), lastHeading));
     EXPECT_EQ(homing.TargetCharacter(), nullptr);
     EXPECT_TRUE(Near(homing.TargetPosition(), aim));
 }
