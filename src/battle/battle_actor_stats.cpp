@@ -87,7 +87,8 @@ void BattleActorStats::AttachStoredActions()
             _actions.erase(_actions.begin() + i);
             continue;
         }
-        if (slot->GetTransform().Parent() != &GetTransform()) {
+        // Copying a slot on the actor's own object would copy the actor, and so on without end.
+        if (&slot->GetObject() != &GetObject() && slot->GetTransform().Parent() != &GetTransform()) {
             slot = &Instantiate(*slot, &GetTransform());
             At(_actions, i) = slot;
         }

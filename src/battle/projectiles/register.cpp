@@ -6,6 +6,7 @@
 #include "battle/projectiles/projectile_spawner.h"
 #include "battle/projectiles/projectile_target_detector.h"
 #include "battle/projectiles/sinusoid_projectile.h"
+#include "battle/projectiles/stationary_projectile.h"
 #include "engine/data/type_registry.h"
 
 namespace battle {
@@ -20,6 +21,7 @@ void RegisterProjectiles(engine::TypeRegistry& types)
     types.Add<ProjectileSpawner>();
     types.Add<ProjectileTargetDetector>();
     types.Add<SinusoidProjectile>();
+    types.Add<StationaryProjectile>();
 }
 
 }  // namespace battle

@@ -15,10 +15,13 @@ protected:
     BattleActor& SpawnAttacker(std::string_view attackFields, std::string_view shotFields = R"("_speedOverTime": 0.1)",
                                std::string_view body = support::ActorData().Body)
     {
-        const std::string attack = fmt::format(R"("AttackAction": {{"ProjectileGroup": {}, {}}})",
-                                               GroupData("DirectionalProjectile", {shotFields}), attackFields);
-        return SpawnActor(Ally, {}, {R"("_actions": ["."], "AttackRange": 4)", attack, {}, body});
+        const std::string attack =
+            fmt::format(R"("Attack": {{"components": {{"AttackAction": {{"ProjectileGroup": {}, {}}}}}}})",
+                        GroupData("DirectionalProjectile", {shotFields}), attackFields);
+        return SpawnActor(Ally, {}, {R"("_actions": ["./Attack"], "AttackRange": 4)", {}, attack, body});
     }
+
+    static AttackAction& AttackOf(BattleActor& attacker) { return *attacker.GetComponentInChildren<AttackAction>(); }
 
     void BeginAttack(BattleActor& attacker)
     {
@@ -45,13 +48,13 @@ TEST_F(AttackActionTest, FiresItsBurstOnTimeWithOneHitRecordAndThenRests)
         EXPECT_EQ(Flying().back()->TargetCharacter(), &enemy);
     }
     EXPECT_FALSE(attacker.HasCurrentAction());
-    EXPECT_NEAR(attacker.RequireComponent<AttackAction>().CooldownTimeLeft(), 1.0f, 0.001f);
+    EXPECT_NEAR(AttackOf(attacker).CooldownTimeLeft(), 1.0f, 0.001f);
 }
 
 TEST_F(AttackActionTest, AnInterruptionEndsTheBurstAndCostsACooldownOnlyAfterAShot)
 {
     BattleActor& attacker = SpawnAttacker(R"("SpawnCount": 3, "SpawnDelay": 0.3)");
-    const auto& attack = attacker.RequireComponent<AttackAction>();
+    const auto& attack = AttackOf(attacker);
 
     BeginAttack(attacker);
     Run(0.4f);
@@ -76,7 +79,7 @@ TEST_F(AttackActionTest, APredictedShotGoesToAPointOrElseStraightAhead)
     BattleActor& attacker = SpawnAttacker(R"("PredictAim": true)");
     BeginAttack(attacker);
     Run(2.0f);
-    attacker.ExecuteAction(attacker.RequireComponent<AttackAction>(), Vector3(0, 0, 3));
+    attacker.ExecuteAction(AttackOf(attacker), Vector3(0, 0, 3));
     Run(1.0f);
 
     const Shots shots = Flying();
@@ -109,7 +112,7 @@ TEST_F(AttackActionTest, AWalkerClosesInAndShootsItsTargetDeadFromThePreloadedPo
     BattleActor& attacker =
         SpawnAttacker(R"("SpawnCount": 1)", R"("_speedOverTime": 15, "_spawnDirection": "TowardTarget")",
                       R"("CharacterController": {}, "CharacterControllerNavigator": {})");
-    const auto& original = *attacker.RequireComponent<AttackAction>().ProjectileGroup->Projectile;
+    const auto& original = *AttackOf(attacker).ProjectileGroup->Projectile;
 
     EXPECT_TRUE(RunUntil([&] { return attacker.Attack(enemy), !enemy.IsAlive(); }, 30.0f));
     EXPECT_NEAR(attacker.DistanceXZTo(enemy, false), 4.1f, 0.3f);
@@ -117,10 +120,19 @@ TEST_F(AttackActionTest, AWalkerClosesInAndShootsItsTargetDeadFromThePreloadedPo
     EXPECT_EQ(library::Pool::Instance().FreeCount(original), 20);
 }
 
+TEST_F(AttackActionTest, MayStandOnItsActorsOwnObject)
+{
+    const std::string attack =
+        fmt::format(R"("AttackAction": {{"ProjectileGroup": {}}})", GroupData("DirectionalProjectile", {}));
+    BattleActor& attacker = SpawnActor(Ally, {}, {R"("_actions": ["."])", attack});
+
+    EXPECT_EQ(attacker.RequireComponent<AttackAction>().Source(), &attacker);
+}
+
 TEST_F(AttackActionTest, RatesItsDamageByItsKindOfWeapon)
 {
     BattleActor& attacker = SpawnAttacker(R"("SpawnCount": 1)");
-    auto& attack = attacker.RequireComponent<AttackAction>();
+    auto& attack = AttackOf(attacker);
     attacker.Stats().CriticalHitRate = 1.0f;
 
     for (const auto& [type, dps] :

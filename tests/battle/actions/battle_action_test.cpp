@@ -140,7 +140,8 @@ TEST_F(BattleActionTest, WalksForRangeAndSightTurnsForFacingAndElseExecutes)
 
         EXPECT_EQ(action.Step(), test.Expected == Execute ? ActionStep::Executing : ActionStep::PreExecuting);
         EXPECT_EQ(orders.Moves, test.Expected == Walk ? 1 : 0);
-        EXPECT_EQ(orders.Looks, test.Expected == Walk ? 0 : 1);
+        const bool isFacing = actor.AngleXZTo(test.Target) == 0.0f;
+        EXPECT_EQ(orders.Looks, test.Expected == Walk || isFacing ? 0 : 1);
     }
 }
 

@@ -20,6 +20,7 @@ TEST_F(ProjectileLifeCycleTest, EveryKindRepeatsItsFlightFromThePool)
          R"("InitialSpeed": 5, "Acceleration": 2, "MaxDistance": 5, "Amplitude": 0.01, "Frequency": 9)"},
         {"CircularProjectile", R"("Center": "Source", "Radius": 2, "AngularVelocity": 90, "InitialTime": 1.01)"},
         {"BoomerangProjectile", R"("InitialSpeed": 8, "DistanceReturn": 4)"},
+        {"StationaryProjectile", R"("DistanceOffsetBase": 2, "Duration": 0.51)"},
         {"CharacterProjectile", R"("DistanceOffsetBase": 2, "Duration": 0.51)"},
     };
     BattleActor& enemy = SpawnActor(Enemy, {0, 0, 2}, {R"("MaxHPBase": 1000)"});

@@ -78,6 +78,43 @@ TEST_F(ProjectileMotionTest, AFastBoomerangIsCaughtByItsSourceWhereverThatHasGon
     EXPECT_THAT(ends, ElementsAre(false, false));
 }
 
+TEST_F(ProjectileMotionTest, AStationaryAreaStaysForItsWarmUpAndDurationButAtLeastAMoment)
+{
+    const std::pair<std::string_view, float> cases[] = {{R"("WarmUpDuration": 0.5, "Duration": 1)", 1.5f},
+                                                        {R"("Duration": 0)", 0.1f}};
+    for (const auto& [fields, duration] : cases) {
+        ProjectileGroup group = MakeGroup("StationaryProjectile", {fields});
+        ProjectileBase& area = Fire(group);
+        const float start = Time::Now();
+
+        ASSERT_TRUE(RunUntil([&] { return area.IsFadingOut(); }));
+        EXPECT_NEAR(Time::Now() - start, duration, 0.02f);
+        EXPECT_TRUE(Near(area.AimedPosition(), Vectors::Zero));
+        EXPECT_TRUE(Near(area.TargetPosition(), aim));
+    }
+}
+
+TEST_F(ProjectileMotionTest, StationaryAreasScatterOverTheirRingAndKeepOffPits)
+{
+    AddObstacle({10, 0, 0}, {20, 40}, "ObstaclePhysic.Pit");
+    ProjectileGroup ring = MakeGroup("StationaryProjectile", {R"("RandomRadius": [2, 2])"});
+    EXPECT_NEAR(Length(Where(Fire(ring))), 2.0f, 0.001f);
+    ProjectileGroup fixed = MakeGroup("StationaryProjectile", {R"("NoPit": true)"});
+    EXPECT_TRUE(Fire(fixed).IsUnspawned());
+
+    ProjectileGroup careful = MakeGroup("StationaryProjectile", {R"("RandomRadius": [2, 2], "NoPit": true)"});
+    int refused = 0;
+    int retried = 0;
+    for (int i = 0; i < 50; ++i) {
+        const ProjectileBase& area = Fire(careful);
+        EXPECT_EQ(area.IsUnspawned(), Where(area).x > -0.05f);
+        refused += area.IsUnspawned();
+        retried += !area.IsUnspawned() && std::abs(Length(Where(area)) - 2.0f) > 0.01f;
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(retried, 0);
+}
+
 TEST_F(ProjectileMotionTest, ACarriedProjectileRidesOnItsSourceOrItsTarget)
 {
     BattleActor& enemy = SpawnActor(Enemy, {10, 0, 0});
