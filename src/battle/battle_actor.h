@@ -149,7 +149,9 @@ public:
 
     bool ShouldBeDead() const { return _hp == 0 && !Stats().IsImmortal(); }
     void CheckDeath();
-    /// Leaves the battle and returns to the pool at once, without a death.
+    /// Turns Dying and unregisters at once, without a death. For an object that another component returns to the pool.
+    void LeaveBattle();
+    /// Leaves the battle and returns to the pool.
     void ForceUnspawn();
 
     // Movement

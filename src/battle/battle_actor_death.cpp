@@ -87,11 +87,16 @@ void BattleActor::Unregister()
     Unregistered.Raise(*this);
 }
 
-void BattleActor::ForceUnspawn()
+void BattleActor::LeaveBattle()
 {
     SetState(BattleActorState::Dying);
     Unregister();
     _isDeathPending = false;
+}
+
+void BattleActor::ForceUnspawn()
+{
+    LeaveBattle();
     Unspawn();
 }
 

@@ -10,12 +10,14 @@
 #include "engine/platform/run_loop.h"
 #include "engine/platform/screen.h"
 #include "engine/tweens/tween.h"
+#include "game/battle/cube_ability.h"
 #include "game/camera/game_camera.h"
 #include "game/game_resources.h"
 #include "game/items/poolable_object.h"
 #include "game/level/game_level.h"
 #include "game/level/game_level_loader.h"
 #include "game/map/map.h"
+#include "game/player_grid.h"
 #include "game/render_resolution.h"
 #include "game/settings.h"
 #include "game/ui/game_ui.h"
@@ -24,6 +26,7 @@
 #include "game/ui/ui_item.h"
 #include "game/ui/ui_items.h"
 #include "game/ui/ui_levels.h"
+#include "game/upgrade.h"
 #include "library/camera/target_camera.h"
 
 namespace game {
@@ -44,7 +47,9 @@ constexpr float CameraPollInterval = 0.5f;
 /// Past the table's end, each rank counts as two cubes of the rank below.
 float DefaultDPSOf(int rank)
 {
-    return std::ldexp(12.0f, rank - 1);
+    const auto& abilities = GameResources::Instance().CubeAbilities();
+    const int listedRank = std::min(rank, Count(abilities));
+    return std::ldexp(At(abilities, listedRank - 1)->DefaultDPS(), rank - listedRank);
 }
 
 float GetDefaultDPS(int spawnedCubes, int rank)
@@ -103,6 +108,7 @@ void Game::Describe(TypeBuilder<Game>& type)
 {
     type.Expects<Settings>();
     type.Requires<AudioSource>();
+    type.Field("_upgrade", &Game::_upgrade);
     type.Field("_data", &Game::_data);
     type.Method("TryShowAppRatingRequest", &Game::TryShowAppRatingRequest);
 }
@@ -110,6 +116,11 @@ void Game::Describe(TypeBuilder<Game>& type)
 Settings& Game::GetSettings() const
 {
     return *_settings;
+}
+
+Upgrade& Game::GetUpgrade() const
+{
+    return *_upgrade;
 }
 
 GameLevelLoader* Game::GetGameLevelLoader() const
@@ -153,7 +164,7 @@ void Game::SetEnergy(int value)
 
 float Game::CurrentDefaultDPS() const
 {
-    return GetDefaultDPS(_cumulatedEnergy / UIEnergy::EnergyPerSwipe + InitialCubes, 1);
+    return GetDefaultDPS(_cumulatedEnergy / PlayerGrid::EnergyCost + InitialCubes, 1);
 }
 
 void Game::SetCoin(int value)

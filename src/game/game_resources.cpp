@@ -7,6 +7,8 @@
 #include "engine/rendering/mesh.h"
 #include "engine/rendering/shader.h"
 #include "engine/rendering/sprite.h"
+#include "game/battle/cube_ability.h"
+#include "game/battle/cube_unit.h"
 #include "game/fx/environment_lighting.h"
 #include "game/items/item_data.h"
 #include "game/items/poolable_object.h"
@@ -30,9 +32,11 @@ void GameResources::Describe(TypeBuilder<GameResources>& type)
     type.Field("_maps", &GameResources::_maps);
     type.Field("_previewsMap", &GameResources::_previewsMap);
     type.Field("_environments", &GameResources::_environments);
+    type.Field("_cubeUnits", &GameResources::_cubeUnits);
     type.Field("_cubeMaterials", &GameResources::_cubeMaterials);
     type.Field("_cubeMeshes", &GameResources::_cubeMeshes);
     type.Field("_cubeSurfaceColors", &GameResources::_cubeSurfaceColors);
+    type.Field("_cubeAbilities", &GameResources::_cubeAbilities);
     type.Field("_fastEnemies", &GameResources::_fastEnemies);
     type.Field("_shieldEnemies", &GameResources::_shieldEnemies);
     type.Field("_strongEnemies", &GameResources::_strongEnemies);
@@ -95,6 +99,10 @@ void GameResources::OnAwake()
         if (!_itemDataTable.emplace(item->Id(), item).second)
             Fail("{} lists two items with the id \"{}\"", Name(), item->Id());
     }
+
+    int rank = 0;
+    for (const Ref<CubeAbility>& ability : _cubeAbilities)
+        ability->SetDefaultDPS(ability->GetDefaultDPS(++rank));
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/platform/preferences.h"
 #include "game/game.h"
 #include "game/map/map.h"
+#include "game/upgrade.h"
 
 namespace game {
 
@@ -32,6 +33,8 @@ void Game::LoadData()
         _data.Version = Application::Version();
         if (!_data.Upgrade)
             _data.Upgrade = std::make_shared<UpgradeData>();
+        if (_upgrade)
+            _upgrade->LoadData(_data.Upgrade);
         if (!Map::Current())
             SetMapIndex(MapIndex());
         _isInitialized = true;

@@ -6,6 +6,7 @@ namespace game {
 
 // Each is defined in the register.cpp of its folder, and this folder's in register_root.cpp.
 void RegisterRoot(engine::TypeRegistry& types);
+void RegisterUnits(engine::TypeRegistry& types);
 void RegisterLevel(engine::TypeRegistry& types);
 void RegisterMap(engine::TypeRegistry& types);
 void RegisterInput(engine::TypeRegistry& types);
@@ -16,6 +17,7 @@ void RegisterGame(engine::TypeRegistry& types)
 {
     battle::RegisterBattle(types);
     RegisterRoot(types);
+    RegisterUnits(types);
     RegisterLevel(types);
     RegisterMap(types);
     RegisterInput(types);

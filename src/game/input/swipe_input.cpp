@@ -3,6 +3,7 @@
 #include "engine/data/type_builder.h"
 #include "engine/platform/input.h"
 #include "game/game.h"
+#include "game/player_grid.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/ui_energy.h"
 
@@ -22,17 +23,6 @@ Direction DirectionOf(Vector2 drag, Direction onDiagonal)
     if (std::abs(drag.y) > std::abs(drag.x))
         return drag.y > 0.0f ? Direction::Top : Direction::Bottom;
     return onDiagonal;
-}
-
-float DistanceAlong(Direction direction, Vector2 drag)
-{
-    switch (direction) {
-    case Direction::Left: return -drag.x;
-    case Direction::Top: return drag.y;
-    case Direction::Right: return drag.x;
-    case Direction::Bottom: return -drag.y;
-    }
-    FailOutOfRange("direction", direction);
 }
 
 void SetTutorialActive(bool active)
@@ -121,7 +111,7 @@ void SwipeInput::OnMove(Vector2 position)
 
 void SwipeInput::Release()
 {
-    if (Game::Instance().Energy() >= UIEnergy::EnergyPerSwipe) {
+    if (Game::Instance().Energy() >= PlayerGrid::EnergyCost) {
         OnEndMoving();
         GameUI::Instance().Energy().KillNoEnergyPopUp();
     } else {

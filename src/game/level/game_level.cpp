@@ -10,6 +10,7 @@
 #include "game/level/game_level_loader.h"
 #include "game/map/map.h"
 #include "game/map/wall.h"
+#include "game/player_grid.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/ui_energy.h"
 #include "game/ui/ui_level_end.h"
@@ -98,6 +99,7 @@ int GameLevel::CoinReward() const
 void GameLevel::Play()
 {
     Battle::Instance().SetIsPaused(false);
+    Map::RequireCurrent().Grid().Load();
 
     // By way of 0, so that all of the initial energy counts as gained.
     Game& game = Game::Instance();
@@ -206,6 +208,8 @@ void GameLevel::ClearBattlefield()
         battle.UnregisterActor(wall);
     else
         RestoreWall(wall);
+
+    map.Grid().Unload();
 }
 
 }  // namespace game

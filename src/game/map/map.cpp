@@ -9,6 +9,7 @@
 #include "game/fx/environment_lighting.h"
 #include "game/game_resources.h"
 #include "game/map/wall.h"
+#include "game/player_grid.h"
 #include "library/navigation/navigation.h"
 
 #include <charconv>
@@ -86,6 +87,11 @@ Wall& Map::GetWall() const
     return *_wall;
 }
 
+PlayerGrid& Map::Grid() const
+{
+    return *_grid;
+}
+
 Sprite* Map::Icon() const
 {
     return _icon.Get();
@@ -138,6 +144,7 @@ void Map::OnCreate()
     Refresh();
     CurrentMap() = this;
     _wall = GetComponentInChildren<Wall>();
+    _grid = GetComponentInChildren<PlayerGrid>();
 }
 
 void Map::OnDestroy()

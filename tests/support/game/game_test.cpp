@@ -1,6 +1,7 @@
 #include "support/game/game_test.h"
 
 #include "engine/platform/preferences.h"
+#include "game/battle/cube_ability.h"
 #include "game/game_resources.h"
 #include "game/level/game_level.h"
 #include "game/level/game_level_loader.h"
@@ -61,6 +62,9 @@ constexpr File AmendableOriginals[] = {
                 "children": {"Surface": {"layer": "Terrain.Ground", "position": [0, -0.1, 4], "scale": [8, 0.1, 19],
                     "components": {"MeshRenderer": {"_mesh": "models/cubes/cube.glb#Body",
                                                     "_materials": ["materials/toon.json"]}}}}},
+            "Grid": {"position": [0, 0, -5], "components": {"PlayerGrid": {"_swipeMaxLength": 150, "_cellsPositions": [
+                [-3, 0, 3], [-1, 0, 3], [1, 0, 3], [3, 0, 3], [-3, 0, 1], [-1, 0, 1], [1, 0, 1], [3, 0, 1],
+                [-3, 0, -1], [-1, 0, -1], [1, 0, -1], [3, 0, -1], [-3, 0, -3], [-1, 0, -3], [1, 0, -3], [3, 0, -3]]}}},
             "Wall": {"extends": "fixture/wall.json"},
             "Actors": {},
             "Levels": {"position": [0, 0, 11],
@@ -103,18 +107,17 @@ std::string ByRank(int ranks, std::string_view item)
 
 std::string ResourcesData()
 {
-    return fmt::format(R"({{"components": {{"GameResources": {{
+    return fmt::format(
+        R"({{"components": {{"GameResources": {{
         "_maps": ["fixture/1.json", "fixture/2.json"], "_environments": ["fixture/light.json"],
-        "_cubeMaterials": {}, "_cubeMeshes": {}, "_cubeSurfaceColors": {},
+        "_cubeUnits": ["fixture/cube.json"],
+        "_cubeMaterials": {}, "_cubeMeshes": {}, "_cubeSurfaceColors": {}, "_cubeAbilities": {},
         "_fastEnemies": {}, "_shieldEnemies": {}, "_strongEnemies": {}, "_weakEnemies": {},
         "_moneyData": "items/money.json", "_itemDatas": ["items/money.json"]}}}}}})",
-                       ByRank(CubeRanks, R"("materials/toon.json")"),
-                       ByRank(CubeRanks, R"("models/cubes/cube.glb#Body")"), ByRank(CubeRanks, R"("#FFFFFF")"),
-                       
-                       ByRank(EnemyRanks, R"("fixture/Fast{0}.json")"),
-                       ByRank(EnemyRanks, R"("fixture/Shield{0}.json")"),
-                       ByRank(EnemyRanks, R"("fixture/Strong{0}.json")"),
-                       ByRank(EnemyRanks, R"("fixture/Weak{0}.json")"));
+        ByRank(CubeRanks, R"("materials/toon.json")"), ByRank(CubeRanks, R"("models/cubes/cube.glb#Body")"),
+        ByRank(CubeRanks, R"("#FFFFFF")"), ByRank(CubeRanks, R"("fixture/ability{0}.json")"),
+        ByRank(EnemyRanks, R"("fixture/Fast{0}.json")"), ByRank(EnemyRanks, R"("fixture/Shield{0}.json")"),
+        ByRank(EnemyRanks, R"("fixture/Strong{0}.json")"), ByRank(EnemyRanks, R"("fixture/Weak{0}.json")"));
 }
 
 }  // namespace
@@ -144,9 +147,8 @@ GameTest::GameTest(Registration registration) : EngineTest(registration)
 
 void GameTest::Amend(std::string_view original, std::string_view members)
 {
-    WriteAsset(fmt::format("fixture/{}.json", original),
-               fmt::format(R"({{"extends": "fixture/base/{}.json"{}{}}})", original, members.empty() ? "" : ", ",
-                           members));
+    WriteAsset(fmt::format("fixture/{}.json", original), fmt::format(R"({{"extends": "fixture/base/{}.json"{}{}}})",
+                                                                     original, members.empty() ? "" : ", ", members));
 }
 
 void GameTest::StoreSave(std::string_view json)
@@ -207,6 +209,13 @@ void GameTest::Lose()
 {
     WallActor().SetHP(0);
     ASSERT_TRUE(RunUntil([] { return GetGame().GetGameState() == GameState::Menu; })) << "the level was not lost";
+}
+
+void GameTest::SetDefaultDPS(float rankOne)
+{
+    int doublings = 0;
+    for (const Ref<CubeAbility>& ability : GameResources::Instance().CubeAbilities())
+        ability->SetDefaultDPS(std::ldexp(rankOne, doublings++));
 }
 
 GameLevel& GameTest::Level()
