@@ -36,6 +36,8 @@ void StartVideo(State& state, bool offscreen)
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (offscreen)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else if (!SDL_getenv("XDG_RUNTIME_DIR"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");  // Wayland cannot work then, and its library would print a complaint
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         Fail("there is no display: {}", SDL_GetError());
     state.HasVideo = true;
