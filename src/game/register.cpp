@@ -12,6 +12,8 @@ void RegisterMap(engine::TypeRegistry& types);
 void RegisterInput(engine::TypeRegistry& types);
 void RegisterCamera(engine::TypeRegistry& types);
 void RegisterFX(engine::TypeRegistry& types);
+void RegisterItems(engine::TypeRegistry& types);
+void RegisterUI(engine::TypeRegistry& types);
 
 void RegisterGame(engine::TypeRegistry& types)
 {
@@ -23,6 +25,8 @@ void RegisterGame(engine::TypeRegistry& types)
     RegisterInput(types);
     RegisterCamera(types);
     RegisterFX(types);
+    RegisterItems(types);
+    RegisterUI(types);
 }
 
 }  // namespace game

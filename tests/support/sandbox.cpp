@@ -9,7 +9,8 @@ namespace support {
 
 using namespace engine;
 
-Sandbox::Sandbox(Registration registration) : _registration(registration)
+Sandbox::Sandbox(Registration registration, std::filesystem::path dataFolder)
+    : _registration(registration), _dataFolder(std::move(dataFolder))
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "gridhold-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
@@ -34,8 +35,10 @@ void Sandbox::Restart()
 
 void Sandbox::Step(int frames, float frameTime)
 {
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames; ++i) {
         _engine->Step(frameTime);
+        OnFrameEnded();
+    }
 }
 
 void Sandbox::Run(float seconds, float frameTime)

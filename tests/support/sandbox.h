@@ -18,12 +18,12 @@ public:
 
     static constexpr float FrameTime = 1.0f / 60.0f;
 
-    /// `registration` adds a layer's types, as library::RegisterLibrary does.
-    explicit Sandbox(Registration registration = nullptr);
+    /// `registration` adds a layer's types, as library::RegisterLibrary does. A given data folder is used, and kept.
+    explicit Sandbox(Registration registration = nullptr, std::filesystem::path dataFolder = {});
     virtual ~Sandbox();
 
     engine::Engine& GetEngine() { return *_engine; }
-    std::filesystem::path DataFolder() const { return _folder / "data"; }
+    std::filesystem::path DataFolder() const { return _dataFolder.empty() ? _folder / "data" : _dataFolder; }
     /// Quits, and starts a new engine on the same folders.
     void Restart();
 
@@ -75,12 +75,14 @@ public:
 protected:
     /// After a Restart.
     virtual void OnEngineStarted() {}
+    virtual void OnFrameEnded() {}
     void StopEngine() { _engine.reset(); }
 
 private:
     void StartEngine();
 
     Registration _registration;
+    std::filesystem::path _dataFolder;
     std::filesystem::path _folder;
     std::unique_ptr<engine::Engine> _engine;
     int _storedCount = 0;

@@ -14,6 +14,10 @@ namespace library {
 class AudioSourcePlus;
 }
 
+namespace backend {
+class RemoteConfig;
+}
+
 namespace game {
 
 class SwipeInput;
@@ -85,6 +89,8 @@ protected:
     void OnAwake() override;
 
 private:
+    void ApplyRemoteConfig(const backend::RemoteConfig& config) const;
+
     engine::Ref<engine::Transform> _worldSpaceTransform;
     engine::Ref<engine::Transform> _screenSpaceOverlayTransform;
     engine::Ref<engine::UIImage> _fade;

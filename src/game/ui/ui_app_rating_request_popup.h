@@ -25,6 +25,8 @@ public:
     /// Shows the popup and logs the answer.
     void DebugShow();
 
+    engine::Button& NoButton() const;
+
     static void Describe(engine::TypeBuilder<UIAppRatingRequestPopup>& type);
 
 protected:

@@ -16,6 +16,8 @@ public:
     /// Changes only the wording: the button does the same either way.
     void SetGameCompleted(bool completed);
 
+    engine::Button& NextButton() const;
+
     static void Describe(engine::TypeBuilder<UILevelEnd>& type);
 
 protected:

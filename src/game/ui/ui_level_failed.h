@@ -14,6 +14,8 @@ class UILevelFailed final : public engine::Component {
 public:
     void SetCoin(int reward);
 
+    engine::Button& RetryButton() const;
+
     static void Describe(engine::TypeBuilder<UILevelFailed>& type);
 
 protected:

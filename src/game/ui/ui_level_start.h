@@ -13,6 +13,9 @@ class UITutorialInteractive;
 /// The screen before a level: Play, and the way to the upgrades. It starts an upgrade tutorial when one is due.
 class UILevelStart final : public engine::Component {
 public:
+    engine::Button& PlayButton() const;
+    engine::Button& UpgradeButton() const;
+
     static void Describe(engine::TypeBuilder<UILevelStart>& type);
 
 protected:

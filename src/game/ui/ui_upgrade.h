@@ -17,6 +17,8 @@ class UIUpgrade final : public engine::Component {
 public:
     void Refresh();
 
+    engine::Button& CloseButton() const;
+
     static void Describe(engine::TypeBuilder<UIUpgrade>& type);
 
 protected:
