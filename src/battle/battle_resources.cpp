@@ -4,6 +4,12 @@
 #include "battle/effects/effect_tag.h"
 #include "battle/fx/hit_fx.h"
 #include "battle/fx/particle_system_emitter.h"
+#include "battle/ui/arrow_cursor.h"
+#include "battle/ui/circle_cursor.h"
+#include "battle/ui/cone_cursor.h"
+#include "battle/ui/rectangle_cursor.h"
+#include "battle/ui/ring_cursor.h"
+#include "battle/ui/ui_health_bar_dynamic.h"
 #include "engine/data/type_builder.h"
 
 namespace battle {
@@ -17,6 +23,19 @@ void BattleResources::Describe(engine::TypeBuilder<BattleResources>& type)
     type.Field("_tornadoSlowEffect", &BattleResources::_tornadoSlowEffect);
     type.Field("_fatigueEffectTag", &BattleResources::_fatigueEffectTag);
     type.Field("_waterEffectTag", &BattleResources::_waterEffectTag);
+    type.Field("_healthBarPlayerPrefab", &BattleResources::_healthBarPlayerPrefab);
+    type.Field("_healthBarAllyPrefab", &BattleResources::_healthBarAllyPrefab);
+    type.Field("_healthBarEnemyPrefab", &BattleResources::_healthBarEnemyPrefab);
+    type.Field("_arrowAimCursor", &BattleResources::_arrowAimCursor);
+    type.Field("_circleAimCursor", &BattleResources::_circleAimCursor);
+    type.Field("_coneAimCursor", &BattleResources::_coneAimCursor);
+    type.Field("_rectangleAimCursor", &BattleResources::_rectangleAimCursor);
+    type.Field("_ringAimCursor", &BattleResources::_ringAimCursor);
+    type.Field("_arrowDangerCursor", &BattleResources::_arrowDangerCursor);
+    type.Field("_circleDangerCursor", &BattleResources::_circleDangerCursor);
+    type.Field("_coneDangerCursor", &BattleResources::_coneDangerCursor);
+    type.Field("_rectangleDangerCursor", &BattleResources::_rectangleDangerCursor);
+    type.Field("_ringDangerCursor", &BattleResources::_ringDangerCursor);
     type.Field("_softFlash", &BattleResources::_softFlash);
     type.Field("_fastFlash", &BattleResources::_fastFlash);
     type.Field("_heavyFlash", &BattleResources::_heavyFlash);

@@ -12,6 +12,7 @@ void RegisterFX(engine::TypeRegistry& types);
 void RegisterHits(engine::TypeRegistry& types);
 void RegisterActions(engine::TypeRegistry& types);
 void RegisterProjectiles(engine::TypeRegistry& types);
+void RegisterUI(engine::TypeRegistry& types);
 
 void RegisterBattle(engine::TypeRegistry& types)
 {
@@ -23,6 +24,7 @@ void RegisterBattle(engine::TypeRegistry& types)
     RegisterCharacterAnimations(types);
     RegisterActions(types);
     RegisterProjectiles(types);
+    RegisterUI(types);
 }
 
 }  // namespace battle

@@ -22,6 +22,8 @@ struct MaterialOverrideFX;
 class BattleActorFX : public engine::Component {
 public:
     BattleActor& GetBattleActor() const;
+    /// Null once the actor has been destroyed.
+    BattleActor* FindBattleActor() const;
 
     float Height() const { return _height; }
     float FXRadius() const { return _fxRadius; }
@@ -67,9 +69,6 @@ public:
     static void Describe(engine::TypeBuilder<BattleActorFX>& type);
 
 protected:
-    /// Null once the actor has been destroyed.
-    BattleActor* FindBattleActor() const;
-
     /// An override of either calls it first.
     void OnCreate() override;
     void OnEnable() override;

@@ -51,6 +51,17 @@ void Material::SetTexture(PropertyId id, Texture* texture)
     SetKeyword("HAS" + id.Name(), texture != nullptr);
 }
 
+void Material::SetProperties(const PropertyBlock& properties)
+{
+    const PropertyBlock previous = std::exchange(_properties, properties);
+    for (const PropertyBlock* block : {&previous, &properties}) {
+        for (const PropertyBlock::Entry& entry : block->Entries()) {
+            if (entry.Map)
+                SetKeyword("HAS" + entry.Id.Name(), GetTexture(entry.Id) != nullptr);
+        }
+    }
+}
+
 Color Material::MainColor() const
 {
     return GetColor(ColorId);

@@ -8,8 +8,8 @@ namespace engine {
 
 /// A shader with values for its properties, enabled keywords, and changes to its state.
 ///
-/// Loaded ones are shared. In code, `Assets::Create<Material>(shader)` makes one and `Assets::Create<Material>(other)` a
-/// copy; a material may also be a member of its only user.
+/// Loaded ones are shared. In code, `Assets::Create<Material>(shader)` makes one and `Assets::Create<Material>(other)`
+/// a copy; a material may also be a member of its only user.
 class Material final : public Asset {
 public:
     Material();
@@ -32,6 +32,8 @@ public:
     /// A texture "_Name" also switches the keyword "HAS_Name", so that a shader need not sample what is not there.
     void SetTexture(PropertyId id, Texture* texture);
     const PropertyBlock& Properties() const { return _properties; }
+    /// Replaces all values.
+    void SetProperties(const PropertyBlock& properties);
 
     // "_Color", "_MainTex", and "_MainTexTiling" (scale in x and y, offset in z and w).
     Color MainColor() const;

@@ -2,6 +2,7 @@
 
 #include "battle/battle.h"
 #include "battle/battle_actor.h"
+#include "battle/ui/ui_health_bar.h"
 #include "engine/data/type_builder.h"
 #include "game/game.h"
 #include "game/input/swipe_input.h"
@@ -30,6 +31,7 @@ Routine LoseLevel()
 void Wall::Describe(TypeBuilder<Wall>& type)
 {
     type.Expects<BattleActor>();
+    type.Field("_healthBar", &Wall::_healthBar);
 }
 
 BattleActor& Wall::GetBattleActor() const
@@ -44,7 +46,11 @@ void Wall::OnCreate()
     Battle::Instance().IsPausedChanged.Add(*this, &Wall::BattleIsPausedChanged);
 }
 
-void Wall::OnFirstFrame() {}
+void Wall::OnFirstFrame()
+{
+    if (_healthBar)
+        _healthBar->SetBattleActor(_battleActor.Get());
+}
 
 void Wall::OnDestroy()
 {
@@ -61,6 +67,10 @@ void Wall::BattleActorStateChanged(BattleActor& sender)
         Routines::Start(LoseLevel());
 }
 
-void Wall::BattleIsPausedChanged(Battle&) {}
+void Wall::BattleIsPausedChanged(Battle& sender)
+{
+    if (_healthBar)
+        _healthBar->GetObject().SetActive(!sender.IsPaused());
+}
 
 }  // namespace game

@@ -17,7 +17,10 @@ using namespace engine;
 class MapTest : public support::GameTest {
 protected:
     static bool HasNavMesh() { return library::Navigation::Instance().IsEnabled(); }
-    static SceneObject& Part(std::string_view path) { return Ref(Map::Current()->GetTransform().Find(path))->GetObject(); }
+    static SceneObject& Part(std::string_view path)
+    {
+        return Ref(Map::Current()->GetTransform().Find(path))->GetObject();
+    }
 };
 
 TEST_F(MapTest, MapsAndTheirLightsRepeatEachByTheirOwnCount)
@@ -62,6 +65,17 @@ TEST_F(MapTest, AMirroredMapFlipsItsRootsAndTheirBoxes)
     Boot();
     EXPECT_EQ(Part("Props").GetTransform().LocalScale(), Vector3(-1, 3, 1));
     EXPECT_EQ(Part("Props/Rock").RequireComponent<BoxCollider>().Size(), Vector3(-3, 1, 2));
+}
+
+TEST_F(MapTest, TheWallsBarHidesWhileTheBattleIsPaused)
+{
+    Amend("wall", R"("components": {"Wall": {"_healthBar": "./Bar"}},
+        "children": {"Bar": {"extends": "Prefabs/Bars/wall.json"}})");
+    Boot();
+    GetBattle().SetIsPaused(true);
+    EXPECT_FALSE(Part("Wall/Bar").IsActiveSelf());
+    Play();
+    EXPECT_TRUE(Part("Wall/Bar").IsActiveSelf());
 }
 
 TEST_F(MapTest, RandomizeChildrenKeepsAnyOneChild)

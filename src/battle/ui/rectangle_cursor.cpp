@@ -1,0 +1,47 @@
+#include "battle/ui/rectangle_cursor.h"
+
+#include "engine/data/type_builder.h"
+#include "engine/physics/collider.h"
+#include "library/fx/shapes/rectangle_shape.h"
+
+namespace battle {
+
+using namespace engine;
+
+void RectangleCursor::Describe(TypeBuilder<RectangleCursor>& type)
+{
+    type.Base<AbilityShapeCursor>();
+    type.Field("_length", &RectangleCursor::_length);
+    type.Field("_width", &RectangleCursor::_width);
+}
+
+void RectangleCursor::OnCreate()
+{
+    AbilityShapeCursor::OnCreate();
+    AdoptShapes(_rectangleShape, _rectangleFillShape);
+    // Deliberately decided once: only a copy that wakes after its set-up can show the line.
+    _rectangleShape->SetDrawDirection(HighlightingMode() == HighlightingModeType::SingleTarget);
+}
+
+void RectangleCursor::InitializeDimensions()
+{
+    const bool reachesForward = _mode == ModeType::Arrow;
+    _rectangleShape->Set(ShowsDanger() ? 0.0f : _length, _width, reachesForward);
+    if (!ShowsDanger()) {
+        BoxCollider& box = GetOrAddComponent<BoxCollider>();
+        box.SetTrigger(true);
+        box.SetSize({_width, ColliderHeight, _length});
+        box.SetCenter({0.0f, 0.0f, _length * 0.5f});  // deliberately forward in the centred modes too
+    }
+    if (_rectangleFillShape)
+        _rectangleFillShape->Set(0.0f, _width, reachesForward);
+}
+
+void RectangleCursor::UpdateDangerFill(float fillRatio)
+{
+    _rectangleShape->Set(FadeInRatio() * _length, _width);
+    if (_rectangleFillShape)
+        _rectangleFillShape->SetLength(fillRatio * _rectangleShape->Length());
+}
+
+}  // namespace battle
