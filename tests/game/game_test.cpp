@@ -115,7 +115,7 @@ TEST_F(GameTest, TheRatingPromptWaitsForTheCameraAndNeverReturnsAfterAYes)
     ASSERT_TRUE(popup.IsActiveSelf());
 
     for (const Ref<Component>& part : popup.GetComponentsInChildren<Component>()) {
-        if (part->Name() == "Yes" && popup.IsActiveSelf())
+        if (part->Name() == "Rate" && popup.IsActiveSelf())
             support::Finger(*this).Tap(*part);
     }
     Step();

@@ -4,6 +4,7 @@
 #include "engine/data/assets.h"
 
 #include <algorithm>
+#include <span>
 
 namespace engine {
 namespace {
@@ -105,7 +106,7 @@ DataNode Documents::Read(const std::string& path)
         if (own.IsNull())
             own = DataNode::Parse(text, path);
         const DataNode* base = own.Find("extends");
-        if (own.Find("type") || (base && Get(base->AsText()).Find("type"))) {
+        if (own.Find("type") || (base && base->IsText() && Get(base->AsText()).Find("type"))) {
             result = ResolveAsset(own);
         } else {
             result = ResolveObject(own, nullptr);
@@ -121,12 +122,8 @@ DataNode Documents::ResolveObject(const DataNode& own, const DataNode* inherited
                          "components", "children"});
 
     DataNode result = inherited ? *inherited : DataNode::MakeMap();
-    if (const DataNode* base = own.Find("extends")) {
-        result = Get(base->AsText());
-        if (result.Find("type"))
-            Fail("an object cannot extend the data asset {}", base->AsText());
-        result.Remove("name");
-    }
+    if (const DataNode* bases = own.Find("extends"))
+        result = ResolveBases(*bases);
 
     for (const auto& [key, value] : own.Members()) {
         if (key == "children")
@@ -135,6 +132,25 @@ DataNode Documents::ResolveObject(const DataNode& own, const DataNode* inherited
             MergeComponents(MemberOrNew(result, key, DataNode::MakeMap()), value);
         else if (key != "extends")
             result.Set(key, value);
+    }
+    return result;
+}
+
+DataNode Documents::ResolveBases(const DataNode& bases)
+{
+    DataNode result = DataNode::MakeMap();
+    for (const DataNode& path : bases.IsList() ? std::span(bases.Items()) : std::span(&bases, 1)) {
+        const DataNode& base = Get(path.AsText());
+        if (base.Find("type"))
+            Fail("an object cannot extend the data asset {}", path.AsText());
+        for (const auto& [key, value] : base.Members()) {
+            if (key == RootOfKey) {
+                for (const DataNode& file : value.Items())
+                    MemberOrNew(result, key, DataNode::MakeList()).Append(file);
+            } else if (key != "name") {
+                MergeMember(result, key, value);
+            }
+        }
     }
     return result;
 }

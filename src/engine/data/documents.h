@@ -22,6 +22,7 @@ public:
 private:
     DataNode Read(const std::string& path);
     DataNode ResolveObject(const DataNode& own, const DataNode* inherited);
+    DataNode ResolveBases(const DataNode& bases);
     void ResolveChildren(DataNode& children, const DataNode& own);
 
     std::map<std::string, DataNode, std::less<>> _resolved;

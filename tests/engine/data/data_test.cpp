@@ -152,6 +152,16 @@ TEST_F(DataTest, OriginalsExtendAndNestEachOther)
     EXPECT_EQ(post.RequireComponent<Guard>().Light, captain.Light);
 }
 
+TEST_F(DataTest, AListOfBasesIsLaidOverEachOther)
+{
+    WriteAsset("bright.json", R"({"tag": "Bright", "children": {"Hand": {"components": {"Lamp#2": {"Level": 9}}}}})");
+    SceneObject& post = Store(R"({"children": {"Man": {"extends": ["guard.json", "bright.json"]}}})");
+
+    const Guard& guard = *post.GetComponentInChildren<Guard>();
+    EXPECT_EQ(guard.GetObject().Tag(), "Bright");
+    EXPECT_EQ(guard.Light->Level, 9);
+}
+
 TEST_F(DataTest, AssetsAreSharedMayFormCyclesAndAreWholeInTheirLoadHooks)
 {
     WriteAsset("b.json", R"({"extends": "base.json", "Next": "a.json"})");
