@@ -14,6 +14,7 @@
 #include "game/game_resources.h"
 #include "game/map/map.h"
 #include "game/map/wall.h"
+#include "game/player_grid.h"
 #include "game/register.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/ui_app_rating_request_popup.h"
@@ -75,6 +76,7 @@ void Campaign::Finish()
 {
     if (!_options.ScreenshotFolder.empty())
         Run(2.0f);  // for the last screen to come to rest
+    fmt::print(stderr, "{} plays; the best cube had rank {}\n", _playCount, _topRank);
     GetEngine().SetPaused(true);
     GetEngine().Quit();
     RequireNoError();
@@ -132,6 +134,7 @@ void Campaign::EndPlay()
     std::fflush(stdout);
 
     ++_playCount;
+    _topRank = std::max(_topRank, std::ranges::max(Map::RequireCurrent().Grid().Ranks()));
     _hasWonLastMap |= isVictory && game.UnlockedMapCount() >= Count(GameResources::Instance().Maps());
     _menuStartTime = Time::PreciseUnscaledNow();
 }
@@ -146,15 +149,15 @@ void Campaign::TakeDueScreenshots()
     ShootOnce("upgrades", IsShowing(ui.GetUpgrade()), 0.5f * Settled);
     ShootOnce("rating", IsShowing(ui.AppRatingRequestPopup()), 0.5f * Settled);
     ShootOnce("settings", ui.GetComponentInChildren<UISettings>() != nullptr, 0.5f * Settled);
-    ShootOnce("tutorial", ui.GetComponentInChildren<UITutorialInteractiveStep>() != nullptr, 0.5f * Settled);
+    ShootOnce("tutorial", ui.GetComponentInChildren<UITutorialInteractiveStep>() != nullptr, 0.4f * Settled);
     ShootOnce("swipe-hint", ui.SwipeTutorial().IsActiveInHierarchy(), 0.5f * Settled);
     if (!_play)
         return;
 
     // A battle looks its best in a later level, once the board has filled and a wave is on its way.
     const Battle::ActorList& enemies = Battle::Instance().EnemyCharacters();
-    const bool isUnderWay = Time::PreciseNow() - _play->StartTime > 12.0 && Count(enemies) >= 2 + _play->Map;
-    ShootOnce(fmt::format("map-{}", _play->Map), _play->Level >= 3 && isUnderWay, Settled);
+    const bool isUnderWay = Time::PreciseNow() - _play->StartTime > 20.0 && Count(enemies) >= 3 + _play->Map;
+    ShootOnce(fmt::format("map-{}", _play->Map), _play->Level >= 3 && isUnderWay, 0.5f * Settled);
     ShootOnce(fmt::format("boss-{}", _play->Map), std::ranges::any_of(enemies, IsBoss), 2.0f * Settled);
 }
 

@@ -57,6 +57,7 @@ private:
     Options _options;
     std::optional<Play> _play;
     int _playCount = 0;
+    int _topRank = 0;
     bool _hasWonLastMap = false;
     double _menuStartTime = 0.0;
     std::string _firstError;

@@ -32,7 +32,7 @@ namespace {
 
 constexpr int FramesPerSwipe = 30;
 constexpr int DragFrames = 8;
-constexpr float ReadingTime = 1.25f;  // seconds before each tap on a menu
+constexpr float ReadingTime = 1.5f;  // seconds before each tap on a menu
 
 /// A finger on its middle would press it.
 bool IsWithinReach(const Control& control)
