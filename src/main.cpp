@@ -1,12 +1,14 @@
 #include "engine/audio/audio_output.h"
 #include "engine/core/engine.h"
 #include "engine/core/error.h"
+#include "engine/data/assets.h"
 #include "engine/data/type_registry.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/run_loop.h"
 #include "engine/platform/window.h"
+#include "engine/rendering/bitmap.h"
 #include "engine/rendering/graphics.h"
 #include "engine/scene/scene.h"
 #include "game/register.h"
@@ -21,6 +23,7 @@ namespace {
 using namespace engine;
 
 constexpr std::string_view MainScene = "scenes/main.json";
+constexpr std::string_view WindowIcon = "sprites/ui/window_icon.svg";
 
 struct Options {
     std::string DataFolder;
@@ -50,6 +53,7 @@ int Play(const Options& options)
     game::RegisterGame(Types());
 
     Window::Open({.Title = "Gridhold"});
+    Window::SetIcon(Bitmap::Decode(Assets::ReadFile(WindowIcon)));
     Device::Connect();
     AudioOutput::OpenDevice();
 

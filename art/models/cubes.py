@@ -1,8 +1,8 @@
-"""The player's cube. The body is near white for a material to tint; the trims are separate, and keep their colours."""
+"""The player's cube. The body is near white for a material to tint."""
 
-from .kit import decal, face, lathe, loft, mix, oval, rounded_rectangle
+from .kit import decal, face, loft, mix, oval, rounded_rectangle
 from .layout import CUBE_HEIGHT, CUBE_WIDTH
-from .palette import GOLD, INK, STEEL, WHITE
+from .palette import INK, WHITE
 
 HALF = CUBE_WIDTH / 2
 
@@ -25,17 +25,5 @@ def body():
     return sides + face(rings[-1], 0xF1F1F1) + _face()
 
 
-def trim(metal, gem=None):
-    """A plinth and four corner guards, which leave the top free for the number."""
-    plinth = loft([_ring(-0.05, 0), _ring(-0.05, 0.14), _ring(0, 0.19)], metal)
-    guard = lathe([(0.13, 0.1), (0.13, 0.76), (0.2, 0.82), (0.2, 1.02), (0.12, 1.09), (0, 1.09)], metal, 6)
-    if gem:
-        guard += lathe([(0.15, 1.06), (0.09, 1.2), (0, 1.22)], gem, 6)
-    return (plinth + guard.at(HALF - 0.13, 0, HALF - 0.13).around(4)).shaded(0.3, 0.05)
-
-
 def models():
     yield "cubes/cube", body()
-    yield "cubes/trim_silver", trim(STEEL)
-    yield "cubes/trim_gold", trim(GOLD)
-    yield "cubes/trim_royal", trim(GOLD, 0xF01848)

@@ -42,12 +42,8 @@ def lightning_bolt():
     return (main + fork([(-0.9, 1.7, 0), (-0.85, 2.6, 0.08), (-0.3, 3.4, 0.13)])).glowing()
 
 
-def scorch():
-    """This and the burning patch have a radius of 1."""
-    return patch(star(1, 0.72, 9), 0x4A3838, 0x1E1620).at(y=0.04)
-
-
 def burning_patch():
+    """Its radius is 1."""
     chance = random.Random(4)
     layers = ((1, 0x5A2420, 0x5A2420), (0.88, 0xE5401E, FLAME), (0.55, 0xFF9A24, EMBER))
     bed = join(patch(blob(radius, i, 14, 0.08), rim, centre).at(y=0.04 + 0.012 * i)
@@ -66,5 +62,5 @@ def coin():
 
 
 def models():
-    for make in (arrow, cannon_ball, fire_pot, lightning_bolt, scorch, burning_patch, coin):
+    for make in (arrow, cannon_ball, fire_pot, lightning_bolt, burning_patch, coin):
         yield f"projectiles/{make.__name__}", make()
