@@ -2,10 +2,12 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/platform/application.h"
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/screen.h"
 #include "engine/rendering/graphics.h"
+#include "engine/ui/label.h"
 #include "game/battle/cube_ability.h"
 #include "game/camera/game_camera.h"
 #include "game/game_resources.h"
@@ -177,6 +179,14 @@ TEST_F(GameTest, GraphicsLevelsStartFromTheWholeScreenOfEachPlatform)
         EXPECT_EQ(Screen::Size(), expected.High);
         EXPECT_EQ(settings.UseHdGraphics(), Settings::GraphicsTypes::High);
     }
+}
+
+TEST_F(GameTest, TheHUDShowsTheVersionOnlyInADebugBuild)
+{
+    Boot();
+    const SceneObject& label = Ref(UI().GetTransform().Find("Screen/Version"))->GetObject();
+    EXPECT_EQ(label.RequireComponent<Label>().Text(), fmt::format("v{}", Application::Version()));
+    EXPECT_EQ(label.IsActiveInHierarchy(), Application::IsDebugBuild());
 }
 
 TEST_F(GameTest, SettingsOutlastTheRun)

@@ -2,6 +2,7 @@
 
 #include "battle/battle_actor_effects.h"
 #include "support/battle/battle_test.h"
+#include "support/battle/scripted_action.h"
 
 namespace battle {
 namespace {
@@ -134,6 +135,24 @@ TEST_F(StatsEffectTest, EachConditionSwitchesTheBundle)
     EXPECT_EQ(Bundle(), Off);
     Give(R"("_requireNotMoving": true)");
     EXPECT_EQ(Bundle(), On);
+}
+
+TEST_F(StatsEffectTest, FollowsTheStepsOfAnActionWhoseTagsCountOnlyWhileItExecutes)
+{
+    auto& action = actor.GetObject().AddComponent<support::ScriptedAction>();
+    action.SetSource(&actor);
+    action.ExecutionTags = 0b100;
+    Give(R"("_hpRange": [0, 0.5], "_noStatsConditionsRequired": true)");
+    actor.SetHP(actor.MaxHP() / 4);
+    EXPECT_EQ(Bundle(), Off) << "a change of stats is not followed";
+
+    ASSERT_TRUE(actor.ExecuteAction(action, SpawnActor(Ally, {0, 0, 3})));
+    EXPECT_EQ(Bundle(), On);
+    EXPECT_EQ(effects.GetTagMask(), 0u);
+    action.SetStep(ActionStep::Executing);
+    EXPECT_EQ(effects.GetTagMask(), action.ExecutionTags);
+    action.OnEnd();
+    EXPECT_EQ(effects.GetTagMask(), 0u);
 }
 
 TEST_F(StatsEffectTest, CountsTheChosenTeamsAndThePlayersInRange)

@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/rendering/graphics.h"
+#include "engine/rendering/mesh_renderer.h"
 #include "game/game_resources.h"
 #include "game/map/randomize_children.h"
 #include "library/navigation/navigation.h"
@@ -65,6 +66,18 @@ TEST_F(MapTest, AMirroredMapFlipsItsRootsAndTheirBoxes)
     Boot();
     EXPECT_EQ(Part("Props").GetTransform().LocalScale(), Vector3(-1, 3, 1));
     EXPECT_EQ(Part("Props/Rock").RequireComponent<BoxCollider>().Size(), Vector3(-3, 1, 2));
+}
+
+TEST_F(MapTest, OnlyStaticSceneryAndMarkedGroupsAreCombined)
+{
+    WriteAsset("prop.json", R"({"components": {"MeshRenderer": {
+        "_mesh": "models/cubes/cube.glb#Body", "_materials": ["materials/toon.json"]}}})");
+    Amend("map", R"("children": {"Rock": {"extends": "prop.json", "static": true}, "Flag": {"extends": "prop.json"},
+        "Grove": {"components": {"CombineMeshes": {}}, "children": {"Tree": {"extends": "prop.json"}}}})");
+    Boot();
+    EXPECT_TRUE(Part("Rock").RequireComponent<MeshRenderer>().IsCombined());
+    EXPECT_FALSE(Part("Flag").RequireComponent<MeshRenderer>().IsCombined());
+    EXPECT_TRUE(Part("Grove/Tree").RequireComponent<MeshRenderer>().IsCombined());
 }
 
 TEST_F(MapTest, TheWallsBarHidesWhileTheBattleIsPaused)

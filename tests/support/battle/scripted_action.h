@@ -17,12 +17,14 @@ public:
     float Recovery = 1.0f;
     float Cooldown = 0.0f;
     float ReachTime = 0.0f;
+    std::uint32_t ExecutionTags = 0;
     bool StartsOnCooldown = false;
     bool Predicts = false;
     bool AvoidsObstacles = false;
 
     using BattleAction::SetStep;
 
+    std::uint32_t ExecutionEffectTagsMask() const override { return ExecutionTags; }
     float DecisionWeight() const override { return 1.0f; }
     float CurrentCastTime() const override { return CastProgress; }
     void DelayCast(float duration) override { CastProgress -= duration; }
