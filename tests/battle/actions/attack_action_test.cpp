@@ -1,5 +1,9 @@
 #include "battle/actions/attack_action.h"
 
+#include "battle/animations/character_animation.h"
+#include "battle/animator_hash.h"
+#include "battle/fx/hit_fx.h"
+#include "engine/animation/animator.h"
 #include "support/battle/projectile_test.h"
 #include "support/library/nav_map.h"
 
@@ -49,6 +53,33 @@ TEST_F(AttackActionTest, FiresItsBurstOnTimeWithOneHitRecordAndThenRests)
     }
     EXPECT_FALSE(attacker.HasCurrentAction());
     EXPECT_NEAR(AttackOf(attacker).CooldownTimeLeft(), 1.0f, 0.001f);
+}
+
+TEST_F(AttackActionTest, ActsOutEachShotAndPlaysItsFXOnceWithTheFirst)
+{
+    WriteAsset("info.json", R"({"extends": "animations/character_info.json", "_baseAttackHeavyCount": 2})");
+    auto& flash = Store<HitFX>("flash.json", R"({"components": {"HitFX": {}}})");
+    BattleActor& attacker =
+        SpawnAttacker(R"("Animation": "Heavy", "SpawnCount": 3, "SpawnDelay": 0.1, "AttackFX": "flash.json")");
+    auto& animation = Build<CharacterAnimation>(R"({"extends": "models/characters/grunt_1.glb", "components": {
+        "Animator": {"_controller": "animations/character.json"},
+        "CharacterAnimation": {"_characterAnimationInfo": "info.json"}}})");
+    attacker.SetCharacterAnimation(&animation);
+    const auto state = [&] { return animation.GetAnimator()->CurrentState().NameId; };
+    const auto freeFlashes = [&] { return library::Pool::Instance().FreeCount(flash); };
+
+    BeginAttack(attacker);
+    Run(0.4f);
+    EXPECT_EQ(state(), AnimatorHash::Heavy1);
+    EXPECT_EQ(freeFlashes(), 5);
+
+    ASSERT_TRUE(RunUntil([&] { return Flying().size() == 2; }));
+    Step();
+    EXPECT_EQ(state(), AnimatorHash::Heavy2);
+    EXPECT_EQ(freeFlashes(), 4);
+
+    Run(1.0f);
+    EXPECT_FALSE(animation.GetAnimator()->GetBool(AnimatorHash::IsActing));
 }
 
 TEST_F(AttackActionTest, AnInterruptionEndsTheBurstAndCostsACooldownOnlyAfterAShot)

@@ -160,6 +160,20 @@ TEST_F(BattleActionTest, LooksTenTimesASecondAndGivesUpWhenDisabled)
     EXPECT_EQ(action.Step(), ActionStep::None);
 }
 
+TEST_F(BattleActionTest, ThePlayerLooksInEveryFrameAndShootsInADirectionFromFullRange)
+{
+    actor.Stats().Team = Player;
+    action.Mode = ActionAimMode::Direction;
+    Order({0, 0, 20});
+    Run(1.0f);
+    orders.Moves = 0;
+    Step(10);
+    EXPECT_EQ(orders.Moves, 10);
+
+    Order({0, 0, 6.4f});
+    EXPECT_EQ(action.Step(), ActionStep::Executing);
+}
+
 TEST_F(BattleActionTest, SettlesItsAimByItsMode)
 {
     const std::pair<ActionAimMode, Vector3> cases[] = {{ActionAimMode::Direction, {0, 0, 5.5f}},

@@ -142,6 +142,18 @@ TEST_F(ProjectileLifeCycleTest, VolumesStayOffWhenTheMotionEndsInItsFirstStep)
     EXPECT_TRUE(Land(shot));
 }
 
+TEST_F(ProjectileLifeCycleTest, VolumesStayOffWhenTheWarmUpEndsDuringTheFadeOut)
+{
+    ProjectileGroup group = MakeGroup(Directional, {R"("WarmUpDuration": 0.001)"});
+    for (const bool premature : {true, false}) {
+        ProjectileBase& shot = Fire(group);
+        shot.FadeOut(premature);
+
+        ASSERT_TRUE(Land(shot));
+        EXPECT_FALSE(shot.GetCharacterAreaHit().IsEnabled());
+    }
+}
+
 TEST_F(ProjectileLifeCycleTest, EndsWithItsSourcesActionOrLifeAndThenLetsGoOfIt)
 {
     auto& action = shooter.GetObject().AddComponent<support::ScriptedAction>();
