@@ -168,7 +168,8 @@ void GameUI::SetMenuActive(UIMenu& menu, bool active)
 void GameUI::OnAwake()
 {
     _fade->SetAlpha(1.0f);
-    Fade(false, StartFadeDuration);
+    // Unscaled, or opening the settings at once would leave the screen dark.
+    Fade(false, StartFadeDuration).SetUnscaled();
     _audioSourcePlus = GetComponent<library::AudioSourcePlus>();
     backend::RemoteConfig::Applying().Add(*this, &GameUI::ApplyRemoteConfig);
     SetHUDHidden(true);
