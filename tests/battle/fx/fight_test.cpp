@@ -4,6 +4,7 @@
 #include "engine/animation/animator.h"
 #include "engine/math/random.h"
 #include "engine/rendering/material.h"
+#include "engine/rendering/sprite_renderer.h"
 #include "library/pooling/pool.h"
 #include "stage.h"
 #include "support/battle/battle_test.h"
@@ -161,6 +162,37 @@ TEST_F(FightTest, AfterALongSkirmishAllIsBackInAPoolThatHasStoppedGrowing)
     }
     EXPECT_EQ(objectCounts.back(), objectCounts[3]);
     EXPECT_EQ(Routines::RunningCount(), 0);
+}
+
+TEST_F(FightTest, TheShippedBarrierShowsWhileItHoldsAndTheShippedBlockReturnsToThePool)
+{
+    support::Pictures pictures({640, 360});
+    const support::Stage stage(*this);
+    Build(R"({"rotation": [55, 30, 0], "components": {"Light": {"_color": "#c4c0b0"}}})");
+    SetResources(R"("_barrierFieldPrefab": "Prefabs/FX/barrier.json", "_block": "Prefabs/FX/block.json")");
+    BattleActor& archer = SpawnActor(*archerOriginal, {-3, 0, 0});
+    BattleActor& guard = SpawnActor(Store<BattleActor>(
+        R"({"extends": "archer.json", "components": {"BattleActorStats": {"MaxBPBase": 10, "BlockRange": "Wide"}}})"));
+    guard.LookAt(archer.GetTransform(), true);
+    Run(1.0f);
+    const auto& bubble =
+        guard.GetTransform().Find("Barrier/Bubble/Skin")->GetObject().RequireComponent<SpriteRenderer>();
+
+    for (int blow = 0; blow < 2; ++blow) {
+        pictures.Take();
+        EXPECT_GT(bubble.GetColor().a, 0.5f);
+        Damage(guard, 5, &archer);
+        Run(1.0f);
+    }
+    EXPECT_EQ(bubble.GetColor().a, 0.0f);
+
+    const int spawnedCount = Pool::Instance().SpawnedCount();
+    ASSERT_EQ(Damage(guard, 5, &archer).Detail, HitResultDetail::Blocked);
+    Run(0.1f);
+    pictures.Take();
+    EXPECT_EQ(Pool::Instance().SpawnedCount(), spawnedCount + 1);
+    Run(1.0f);
+    EXPECT_EQ(Pool::Instance().SpawnedCount(), spawnedCount);
 }
 
 }  // namespace
