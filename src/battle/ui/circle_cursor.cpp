@@ -16,6 +16,11 @@ void CircleCursor::Describe(engine::TypeBuilder<CircleCursor>& type)
     type.Field("_circleFillShape", &CircleCursor::_circleFillShape);
 }
 
+std::optional<engine::Color> CircleCursor::CurrentOutlineColor() const
+{
+    return _circleShape ? _circleShape->OutlineColor() : AbilityShapeCursor::CurrentOutlineColor();
+}
+
 void CircleCursor::OnCreate()
 {
     AbilityShapeCursor::OnCreate();

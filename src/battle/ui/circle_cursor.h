@@ -14,6 +14,9 @@ public:
     float Radius() const { return _radius; }
     void SetRadius(float radius) { _radius = radius; }
 
+    /// The background's alone, also when it has no outline and the fill has one.
+    std::optional<engine::Color> CurrentOutlineColor() const override;
+
     static void Describe(engine::TypeBuilder<CircleCursor>& type);
 
 protected:

@@ -149,10 +149,10 @@ void UIHealthBar::OnCreate()
         Fail("The health bar {} has a _healthImage, and so needs a _healthFade", GetObject().Path());
 
     // A bar that was bound while inactive already shows its actor's health.
-    if (_healthImage && !_battleActor) {
+    if (_healthImage && !_battleActor)
         SetRightEdge(HealthFill(), 1.0f);
+    if (_healthFade && !_battleActor)
         SetRightEdge(*_healthFade, 1.0f);
-    }
     if (_staminaSeparator)
         _staminaSeparator->GetObject().SetActive(false);
 }

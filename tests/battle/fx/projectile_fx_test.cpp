@@ -1,5 +1,6 @@
 #include "battle/fx/projectile_fx.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/particles/particle_system.h"
 #include "engine/rendering/light.h"
 #include "engine/rendering/mesh_renderer.h"
@@ -55,6 +56,25 @@ TEST_F(ProjectileFXTest, FadesItsSpritesAndLightInAndOut)
     Step(3, 0.1f);
     expectStrength(0.0f);
     EXPECT_FALSE(fx.FadeCoroutine().IsRunning());
+}
+
+TEST_F(ProjectileFXTest, AFadeOutStopsALoopingSoundAndHearsAnyOtherToItsEnd)
+{
+    ProjectileFX& original = Store<ProjectileFX>("look.json", R"({"components": {"ProjectileFX": {"enabled": false},
+        "AudioSource": {"_clip": "sounds/victory.wav"}}})");
+    for (const bool loops : {true, false}) {
+        SCOPED_TRACE(loops);
+        ProjectileFX& fx = Instantiate(original);
+        auto& sound = fx.RequireComponent<AudioSource>();
+        sound.SetLooping(loops);
+        sound.Play();
+        fx.SetEnabled(true);
+        fx.SetEnabled(false);
+        Run(0.2f);
+        EXPECT_EQ(sound.IsPlaying(), !loops);
+        EXPECT_EQ(fx.FadeCoroutine().IsRunning(), !loops);
+        EXPECT_TRUE(RunUntil([&] { return !fx.FadeCoroutine().IsRunning(); }));
+    }
 }
 
 TEST_F(ProjectileFXTest, EveryFlightEmitsAndWaitsForItsSmokeBeforeItReturns)

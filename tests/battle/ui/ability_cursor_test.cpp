@@ -1,4 +1,5 @@
 #include "battle/fx/battle_actor_fx.h"
+#include "battle/hits/character_area_hit.h"
 #include "battle/projectiles/stationary_projectile.h"
 #include "cursor_test.h"
 #include "engine/physics/collider.h"
@@ -195,6 +196,24 @@ TEST_F(AbilityCursorTest, TheFirstHitMarkGoesToTheNearestOfTheLiving)
     EXPECT_EQ(Light(last), 1);
     DestroyNow(last.GetObject());
     cursor.Hide();
+}
+
+TEST_F(AbilityCursorTest, AVolumesPreviewLightsOnlyAsManyOfTheLivingAsItWouldHit)
+{
+    const BattleActor& last = Stand({0, 0, 3.5f});
+    BattleActor& first = Stand({0, 0, 1});
+    const BattleActor& second = Stand({0, 0, 2});
+    SceneObject& volume = Build(R"({"active": false, "components": {"SphereCollider": {"_isTrigger": true},
+                                    "CharacterAreaHit": {"_maxHitCount": 2}}})");
+    AbilityCursor& cursor = AddAim("circle");
+    cursor.SetHighlightingMode(Highlighting::CharacterAreaHitMultiplier);
+    cursor.SetCharacterAreaHitHighlighter(volume.GetComponent<CharacterAreaHit>());
+    Show(cursor);
+    EXPECT_EQ(Vector3(Light(first), Light(second), Light(last)), Vector3(1, 1, 0));
+
+    DestroyNow(first.GetObject());
+    Run(0.2f);
+    EXPECT_EQ(Vector2(Light(second), Light(last)), Vector2(1, 1));
 }
 
 TEST_F(AbilityCursorTest, ACopyMadeUnderAnInactiveActionWakesWhenItIsShown)
