@@ -1,6 +1,7 @@
 #include "engine/data/asset_store.h"
 
 #include "engine/core/per_engine.h"
+#include "engine/core/scope_exit.h"
 #include "engine/data/type_registry.h"
 #include "engine/scene/scene_graph.h"
 
@@ -8,6 +9,8 @@
 
 namespace engine {
 namespace {
+
+constexpr int MaxInPlaceDepth = 32;
 
 void RequireInside(std::string_view path)
 {
@@ -80,6 +83,12 @@ Asset& AssetStore::ReadInPlace(const DataNode& node, const ReferenceKind& kind, 
 {
     Asset* asset = nullptr;
     InBatch([&] {
+        // One that extends the file in which it is written would go on for ever.
+        if (_batch->InPlaceDepth == MaxInPlaceDepth)
+            Fail("assets are written more than {} deep in each other: does one contain itself?", MaxInPlaceDepth);
+        ++_batch->InPlaceDepth;
+        const ScopeExit done([this] { --_batch->InPlaceDepth; });
+
         const DataNode data = _documents.ResolveAsset(node);
         const TypeInfo& type = Types().Get(data.Require("type").AsText());
         asset = &NewDataAsset(type, data, node.File());

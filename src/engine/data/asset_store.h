@@ -38,6 +38,7 @@ private:
         std::vector<Ref<Asset>> Assets;
         std::vector<Ref<Asset>> AwaitingHook;
         std::vector<std::string> Originals;
+        int InPlaceDepth = 0;
     };
 
     void InBatch(const std::function<void()>& load);

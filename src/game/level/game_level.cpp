@@ -154,7 +154,7 @@ void GameLevel::RewardVictory()
     Pay(reward);
 
     const bool isLastLevel = IsOnLastLevel();
-    screen.SetGameCompleted(isLastLevel && game.GetGameLevelLoader()->IsLastMap());
+    screen.SetIsGameCompleted(isLastLevel && game.GetGameLevelLoader()->IsLastMap());
     if (isLastLevel)
         game.CompleteMap();
     else

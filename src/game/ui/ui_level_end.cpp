@@ -29,7 +29,7 @@ void UILevelEnd::SetCoin(int reward)
     _coinText->SetText(RewardText(reward));
 }
 
-void UILevelEnd::SetGameCompleted(bool completed)
+void UILevelEnd::SetIsGameCompleted(bool completed)
 {
     _title->SetText(completed ? "ALL WORLDS SAVED!" : "VICTORY!");
     _nextButtonText->SetText(completed ? "Restart" : "Next");

@@ -14,7 +14,7 @@ class UILevelEnd final : public engine::Component {
 public:
     void SetCoin(int reward);
     /// Changes only the wording: the button does the same either way.
-    void SetGameCompleted(bool completed);
+    void SetIsGameCompleted(bool completed);
 
     engine::Button& NextButton() const;
 

@@ -214,8 +214,10 @@ TEST_F(DataTest, BadDataNamesTheFileTheObjectAndTheField)
 TEST_F(DataTest, BrokenFilesAreRefused)
 {
     WriteAsset("loop.json", R"({"children": {"Again": {"extends": "bad.json"}}})");
+    WriteAsset("endless.json", R"({"type": "Recipe", "Cost": 1, "Next": {"extends": "endless.json"}})");
     const std::pair<std::string, std::string> cases[] = {
         {R"({"extends": "loop.json"})", "contains itself"},
+        {R"({"components": {"Guard": {"Meal": "endless.json"}}})", "contain itself"},
         {R"({"position": [1, 2)", "parse error"},
         {R"({"tag": "a", "tag": "b"})", "twice"},
         {R"({"postion": [1, 2, 3]})", "no field \"postion\""},

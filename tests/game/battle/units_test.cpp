@@ -102,6 +102,20 @@ TEST_F(UnitsTest, AReusedCubeTakesNewUpgradesFromItsFirstShotAndPreloadsNoMore)
     EXPECT_EQ(Pool::Instance().CopyCount(), copies);
 }
 
+TEST_F(UnitsTest, ACubeHoldsItsFireUntilItsActorHasSpawned)
+{
+    SpawnTarget();
+    BattleActor& actor = Grid().AddUnit(1, 1)->GetBattleActor();
+    actor.SetEnabled(false);  // holds it back, as a spawn animation would
+    Run(2.0f);
+    ASSERT_EQ(actor.State(), BattleActorState::Spawning);
+    EXPECT_THAT(hits, testing::IsEmpty());
+
+    actor.SetEnabled(true);
+    ASSERT_TRUE(RunUntil([&] { return !hits.empty(); }));
+    EXPECT_NEAR(hits[0], 12, 2);
+}
+
 TEST_F(UnitsTest, CubesRestWhileTheBattleIsPausedAndTheEnergyUpgradeAddsToEachTick)
 {
     Levels().EnergyLevel = 2;
@@ -127,7 +141,7 @@ TEST_F(UnitsTest, AKnightLandsThoughItsCubeIsGoneIsUpgradedAndFights)
     const BattleActor& knight = brain.RequireComponent<BattleActor>();
     EXPECT_TRUE(brain.IsInitialized());
     EXPECT_NEAR(knight.GetTransform().Position().z, 3.0f, 1.0f);
-    EXPECT_EQ(knight.Stats().PSF, 1.5f);
+    EXPECT_NEAR(knight.HP(), 1.5 * knight.Stats().MaxHPBase, 1.0);
 
     // Both swings last longer than a thought, and must not be started again by the next.
     const BattleActor& enemy = SpawnEnemy("brute_4", {0, 0, 7});
@@ -154,6 +168,14 @@ TEST_F(UnitsTest, ABossFellsTheWallAndThoseBehindItTakeTheCubes)
     ASSERT_TRUE(RunUntil([&] { return !near.GetObject().IsActiveSelf(); }));
     EXPECT_TRUE(far.GetObject().IsActiveSelf());
     EXPECT_TRUE(RunUntil([&] { return !far.GetObject().IsActiveSelf(); }, 20.0f));
+
+    // The invaders have parked the cubes behind the grid's back, and they must still be of use to the next play.
+    Grid().Unload();
+    const CubeUnit& reused = *Grid().AddUnit(1);
+    Step(2);
+    EXPECT_EQ(&reused, &far);
+    EXPECT_TRUE(reused.GetBattleActor().IsAlive());
+    EXPECT_TRUE(reused.GetObject().IsActiveInHierarchy());
 }
 
 TEST_F(UnitsTest, EveryShippedDataFileLoadsOrIsABaseOfOneThatDoes)

@@ -1,4 +1,5 @@
 #include "game/ui/ui_tutorial_interactive.h"
+#include "game/ui/ui_tutorial_interactive_step.h"
 #include "hud_test.h"
 
 namespace game {
@@ -59,6 +60,21 @@ TEST_F(TutorialTest, OneThatIsBrokenOffLetsGoOfItsTarget)
     Press("Game/Upgrades/Window/Close");
     EXPECT_TRUE(Shows("Game/Start")) << "a blocker has locked the screen";
     EXPECT_FALSE(UI().ArrowUpgradeTutorial().IsDone());
+}
+
+TEST_F(TutorialTest, PassesOverSkippedStepsAndFinishesAtOnceWhenNoneIsLeft)
+{
+    BootWith(0, 1);
+    UITutorialInteractive& tutorial = UI().ArrowUpgradeTutorial();
+    for (const Ref<UITutorialInteractiveStep>& step : tutorial.Steps())
+        step->IsSkipped = true;
+
+    tutorial.GetObject().SetActive(true);
+    EXPECT_TRUE(tutorial.IsDone());
+    EXPECT_FALSE(tutorial.GetObject().IsActiveSelf());
+    EXPECT_TRUE(UI().ControlEnabled());
+    Press("Game/Start/Play");
+    EXPECT_FALSE(Shows("Game/Start")) << "a blocker has locked the screen";
 }
 
 TEST_F(TutorialTest, BeginsAnewAfterTheSettingsAndEndsWithPlay)
