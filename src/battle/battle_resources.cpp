@@ -4,6 +4,7 @@
 #include "battle/effects/effect_tag.h"
 #include "battle/fx/hit_fx.h"
 #include "battle/fx/particle_system_emitter.h"
+#include "battle/fx/water_reflection_fx.h"
 #include "battle/ui/arrow_cursor.h"
 #include "battle/ui/circle_cursor.h"
 #include "battle/ui/cone_cursor.h"
@@ -40,6 +41,7 @@ void BattleResources::Describe(engine::TypeBuilder<BattleResources>& type)
     type.Field("_fastFlash", &BattleResources::_fastFlash);
     type.Field("_heavyFlash", &BattleResources::_heavyFlash);
     type.Field("_barrierFieldPrefab", &BattleResources::_barrierFieldPrefab);
+    type.Field("_waterReflectionPrefab", &BattleResources::_waterReflectionPrefab);
     type.Field("_castAlly", &BattleResources::_castAlly);
     type.Field("_castEnemy", &BattleResources::_castEnemy);
     type.Field("_fatigue", &BattleResources::_fatigue);

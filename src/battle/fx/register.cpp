@@ -8,6 +8,7 @@
 #include "battle/fx/projectile_fx.h"
 #include "battle/fx/rigidbody_explosion_fx.h"
 #include "battle/fx/visibility_trigger.h"
+#include "battle/fx/water_reflection_fx.h"
 #include "engine/data/type_registry.h"
 
 namespace battle {
@@ -18,6 +19,7 @@ void RegisterFX(engine::TypeRegistry& types)
     types.Add<CharacterBaseFX, CharacterFX, VisibilityTrigger>();
     types.Add<BuildingFX, RigidbodyExplosionFX>();
     types.Add<HitFX, ProjectileFX, PoolableParticleFX>();
+    types.Add<WaterReflectionFX>();
     types.Add<ParticleSystemEmitter, ParticleSystemEmissionScaler>();
 }
 
