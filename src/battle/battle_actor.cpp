@@ -12,6 +12,7 @@
 #include "engine/data/type_builder.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/scene.h"
 #include "library/navigation/dummy_navigator.h"
 
 #include <unordered_map>
@@ -132,6 +133,10 @@ void BattleActor::OnCreate()
 
 void BattleActor::CreateInvariantCollider()
 {
+    // A copy of a living actor comes with that actor's, which nothing would ever switch off.
+    if (Transform* copied = GetTransform().Find(InvariantColliderName))
+        Destroy(copied->GetObject());
+
     SceneObject& holder = SceneObject::Create(std::string(InvariantColliderName), &GetTransform());
     holder.SetActive(false);  // so that it never meets the physics world half made
     holder.SetLayer(Layer::CharacterHitEffectTrigger());

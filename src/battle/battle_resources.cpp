@@ -1,6 +1,6 @@
 #include "battle/battle_resources.h"
 
-#include "battle/effects/effect.h"
+#include "battle/effects/control_effect.h"
 #include "battle/effects/effect_tag.h"
 #include "battle/fx/hit_fx.h"
 #include "battle/fx/particle_system_emitter.h"
@@ -22,6 +22,7 @@ void BattleResources::Describe(engine::TypeBuilder<BattleResources>& type)
     type.Field("_passHitEffect", &BattleResources::_passHitEffect);
     type.Field("_koEffect", &BattleResources::_koEffect);
     type.Field("_tornadoSlowEffect", &BattleResources::_tornadoSlowEffect);
+    type.Field("_pushCharacterDepenetration", &BattleResources::_pushCharacterDepenetration);
     type.Field("_fatigueEffectTag", &BattleResources::_fatigueEffectTag);
     type.Field("_waterEffectTag", &BattleResources::_waterEffectTag);
     type.Field("_healthBarPlayerPrefab", &BattleResources::_healthBarPlayerPrefab);

@@ -12,6 +12,7 @@ namespace battle {
 class ArrowCursor;
 class CircleCursor;
 class ConeCursor;
+class ControlEffect;
 class Effect;
 class EffectTag;
 class HitFX;
@@ -34,6 +35,7 @@ public:
     engine::Ref<Effect> PassHitEffect() const { return _passHitEffect; }
     engine::Ref<Effect> KOEffect() const { return _koEffect; }
     engine::Ref<Effect> TornadoSlowEffect() const { return _tornadoSlowEffect; }
+    engine::Ref<ControlEffect> PushCharacterDepenetration() const { return _pushCharacterDepenetration; }
     engine::Ref<EffectTag> FatigueEffectTag() const { return _fatigueEffectTag; }
     engine::Ref<EffectTag> WaterEffectTag() const { return _waterEffectTag; }
 
@@ -72,6 +74,7 @@ private:
     engine::Ref<Effect> _passHitEffect;
     engine::Ref<Effect> _koEffect;
     engine::Ref<Effect> _tornadoSlowEffect;
+    engine::Ref<ControlEffect> _pushCharacterDepenetration;
     engine::Ref<EffectTag> _fatigueEffectTag;
     engine::Ref<EffectTag> _waterEffectTag;
     engine::Ref<UIHealthBarDynamic> _healthBarPlayerPrefab;

@@ -53,6 +53,8 @@ public:
     virtual bool IsInstant() const { return false; }
     /// In seconds; 0 or less leaves it to the EffectInfo.
     virtual float Duration() const { return -1.0f; }
+    /// How many of its pooled states are in use: none, once all of its stacks have ended.
+    virtual int LiveStateCount() const { return 0; }
 
     /// 0 or less refuses the application. `damage` is that of the hit on which the effect rides.
     virtual float GetActualIntensity(BattleActor& target, BattleActor* source, int damage, float intensity);

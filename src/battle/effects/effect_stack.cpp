@@ -59,11 +59,26 @@ float BattleActorEffects::Stack::TimeLeft() const
 
 void BattleActorEffects::Stack::Apply(const Application& application, bool isStart)
 {
+    if (_applyDepth > 0 && _items.empty()) {
+        _notedApplications.push_back(application);
+        return;
+    }
+
+    const auto scope = Actor().StatsChanger();
+    const ScopeExit forget([this] { _notedApplications.clear(); });
+    Record(application, isStart);
+    for (const Application& noted : std::exchange(_notedApplications, {}))
+        Record(noted, false);
+    if (_applyDepth == 0)
+        CarryOutNotedRemovals();
+}
+
+void BattleActorEffects::Stack::Record(const Application& application, bool isStart)
+{
     const float room = _effect->MaxIntensity() - _totalIntensity;
     const float deltaIntensity = std::max(std::min(room, application.Intensity), 0.0f);
     const ObjectHandle source(application.Source);
 
-    const auto scope = Actor().StatsChanger();
     {
         ++_applyDepth;
         const ScopeExit leave([this] { --_applyDepth; });
@@ -72,8 +87,6 @@ void BattleActorEffects::Stack::Apply(const Application& application, bool isSta
                                    application.ForcePositionOrigin, application.ForcePositionDirectionVector, isStart);
     }
     AddElement(application.Duration, application.Intensity, source);
-    if (_applyDepth == 0)
-        CarryOutNotedRemovals();
 }
 
 void BattleActorEffects::Stack::AddElement(float duration, float intensity, ObjectHandle source)

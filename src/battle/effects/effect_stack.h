@@ -49,6 +49,7 @@ private:
     };
 
     BattleActor& Actor() const { return _target->GetBattleActor(); }
+    void Record(const Application& application, bool isStart);
     bool HasExpiredItem() const;
     void AddElement(float duration, float intensity, engine::ObjectHandle source);
     void CarryOutNotedRemovals();
@@ -72,6 +73,8 @@ private:
     int _applyDepth = 0;
     bool _isEndNoted = false;
     std::vector<engine::ObjectHandle> _notedSources;
+    // Applications that come during the first one wait for it too, since there is no state to hand them yet.
+    std::vector<Application> _notedApplications;
 };
 
 }  // namespace battle

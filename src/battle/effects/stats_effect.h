@@ -22,6 +22,7 @@ public:
     float Intensity() const override { return _intensity; }
     float MaxIntensity() const override { return _maxIntensity; }
     float Duration() const override { return _duration; }
+    int LiveStateCount() const override { return _statePool.TakenCount(); }
 
     float GetActualIntensity(BattleActor& target, BattleActor* source, int damage, float intensity) override;
     float GetActualDuration(BattleActor& target, BattleActor* source, EffectState* state, float duration) override;
