@@ -93,14 +93,13 @@ void TiledCircleCursor::AddPair(float angle, float innerU, float outerU)
 void TiledCircleCursor::JoinPairs()
 {
     const int count = Count(_vertices);
-    const int verticesPerTile = 2 * Resolution + 8;
     _indices.clear();
     for (int inner = 0; inner < count; inner += 2) {
         const int outer = inner + 1;
         const int nextInner = (inner + 2) % count;
         const int nextOuter = nextInner + 1;
         // The start cap is split along its other diagonal, so that it mirrors the end cap.
-        if (inner % verticesPerTile == 0)
+        if (inner % VerticesPerTile() == 0)
             _indices.insert(_indices.end(), {inner, nextInner, nextOuter, inner, nextOuter, outer});
         else
             _indices.insert(_indices.end(), {inner, nextInner, outer, outer, nextInner, nextOuter});

@@ -34,6 +34,7 @@ protected:
     void OnCreate() override;
 
 private:
+    int VerticesPerTile() const { return 2 * Resolution + 8; }
     void Resize(float& size, float value);
     void Draw();
     void PlaceVertices();

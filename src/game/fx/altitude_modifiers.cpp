@@ -21,6 +21,7 @@ void AltitudeModifiable::RemoveOffset()
 
 void AltitudeModifiable::Describe(TypeBuilder<AltitudeModifiable>& type)
 {
+    type.Expects<Collider>();
     type.Field("_target", &AltitudeModifiable::_target).Required();
 }
 

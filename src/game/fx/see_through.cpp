@@ -185,6 +185,7 @@ void SeeThrough::OnActivatorExit(SeeThroughActivator& seeThroughActivator)
 
 void SeeThrough::Describe(TypeBuilder<SeeThrough>& type)
 {
+    type.Expects<Collider>();
     type.Field("_gameObjectsToHide", &SeeThrough::_gameObjectsToHide);
     type.Field("_gameObjectsToShow", &SeeThrough::_gameObjectsToShow);
     type.Field("_renderersToHide", &SeeThrough::_renderersToHide);

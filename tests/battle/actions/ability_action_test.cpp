@@ -272,6 +272,45 @@ TEST_F(AbilityActionTest, AMovementEndsAtTheTargetShiftedByItsOffsetAndHeldToIts
     }
 }
 
+TEST_F(AbilityActionTest, TheAttackFXComesWithTheShotsUnlessItGoesWithTheAnimation)
+{
+    auto& flash = Store<HitFX>("flash.json", R"({"components": {"HitFX": {}}})");
+    for (const bool isEarly : {false, true}) {
+        SCOPED_TRACE(isEarly);
+        BattleActor& caster = SpawnCaster(fmt::format(
+            R"("_spawns": [{{"_animationDuration": 0.3, "_attackFX": "flash.json", "_attackFXSpawnDuringAnimation": {}}}])",
+            isEarly));
+        const int ready = library::Pool::Instance().FreeCount(flash);
+        caster.ExecuteAction(AbilityOf(caster), point);
+        ASSERT_TRUE(RunTo(AbilityOf(caster), ActionStep::Executing));
+        EXPECT_EQ(library::Pool::Instance().FreeCount(flash), isEarly ? ready - 1 : ready);
+        ASSERT_TRUE(RunTo(AbilityOf(caster), ActionStep::Recovering));
+        EXPECT_EQ(library::Pool::Instance().FreeCount(flash), ready - 1);
+        Run(3.0f);
+        caster.ForceUnspawn();
+    }
+}
+
+TEST_F(AbilityActionTest, ACasterHoldsItsFirstVolleysPoseUntilItIsInterrupted)
+{
+    BattleActor& caster = SpawnCaster(
+        R"("_castTime": 2, "_spawns": [{"_actionAnimation": "Heavy", "_actionAnimationLayer": "Upperbody"}])");
+    auto& animation = Build<CharacterAnimation>(R"({"extends": "models/characters/grunt_1.glb", "components": {
+        "Animator": {"_controller": "animations/character.json"},
+        "CharacterAnimation": {"_characterAnimationInfo": "animations/character_info.json"}}})");
+    caster.SetCharacterAnimation(&animation);
+
+    caster.ExecuteAction(AbilityOf(caster), point);
+    Run(0.5f);
+    EXPECT_TRUE(animation.IsHoldingAction());
+    EXPECT_EQ(animation.LatestActionAnimation(), CharacterActionAnimation::Heavy);
+    EXPECT_EQ(animation.LatestActionAnimationLayer(), CharacterAnimation::ActionLayer::Base);
+
+    caster.InterruptAction(false);
+    Run(0.5f);
+    EXPECT_FALSE(animation.IsHoldingAction());
+}
+
 TEST_F(AbilityActionTest, EachExecutionOpensWithTheNextVariantAndSplitVolleysGoByTheirPlace)
 {
     WriteAsset("info.json", R"({"extends": "animations/character_info.json", "_baseAttackHeavyCount": 2})");

@@ -57,6 +57,18 @@ TEST_F(ComboActionTest, LeftWaitingItFallsBackAndRestsForItsLatestMember)
     EXPECT_NEAR(combo.CooldownTimeLeft(), 2.9f, 0.04f);
 }
 
+TEST_F(ComboActionTest, OneThatMayBeInterruptedWeighsAsItsNextMemberDoes)
+{
+    BattleActor& caster = SpawnActor(Ally, {}, {R"("_actions": ["./Combo"])", {}, R"(
+        "Combo": {"components": {"ComboAction": {"_allowInterruptCombo": true, "_actions": ["./Jab", "./Hook"]}},
+                  "children": {"Jab": {"components": {"AbilityAction": {}}},
+                               "Hook": {"components": {"AbilityAction": {"_decisionWeight": 3}}}}})"});
+    ComboAction& loose = *caster.GetComponentInChildren<ComboAction>();
+    caster.ExecuteAction(loose, Vector3(0, 0, 4));
+    ASSERT_TRUE(RunTo(*loose.Current(), ActionStep::Recovering));
+    EXPECT_EQ(loose.DecisionWeight(), 3.0f);
+}
+
 TEST_F(ComboActionTest, AnEmptyComboOffersNothing)
 {
     auto& empty = Make<ComboAction>("Empty");

@@ -31,6 +31,12 @@ TEST_F(ProjectileMotionTest, ASinusoidWeavesToItsSideAndRestsWhileTimeStandsStil
     EXPECT_TRUE(Near(Where(mirrored), {-1.908f, 0, 3.6f}));
     Step(30);
     EXPECT_TRUE(Near(Where(shot), {0, 0, 6.6f}));
+
+    // A copy that comes back from the pool starts its weave afresh.
+    ASSERT_TRUE(Land(shot));
+    ASSERT_EQ(&Fire(right), &shot);
+    Step(30);
+    EXPECT_TRUE(Near(Where(shot), {1.908f, 0, 3.6f}));
 }
 
 TEST_F(ProjectileMotionTest, ABrakingSinusoidEndsAtRest)
@@ -58,6 +64,14 @@ TEST_F(ProjectileMotionTest, CircularCopiesSpreadOverTheCircleAndFollowItsCentre
     EXPECT_TRUE(Near(shots[0]->GetTransform().Forward(), Vectors::Left));
     Step(62);
     EXPECT_THAT(ends, ElementsAre(false, false, false, false));
+
+    // Copies that come back from the pool start their circle afresh.
+    const Shots again = FireAll(group, &enemy);
+    EXPECT_THAT(again, testing::UnorderedElementsAreArray(shots));
+    Step(60);
+    EXPECT_THAT(again, testing::Contains(testing::Truly([&](const auto& shot) {
+                    return shot->Index() == 0 && Near(Where(*shot), {17, 0, 0});
+                })));
 }
 
 TEST_F(ProjectileMotionTest, AFastBoomerangIsCaughtByItsSourceWhereverThatHasGone)
