@@ -16,6 +16,13 @@ extern "C" const char* __lsan_default_options()
     return "print_suppressions=0";
 }
 
+// The runtime guesses the bounds of a loaded driver's thread-local blocks, now and then wrongly, and the leak check
+// then crashes on them. It reaches those blocks through the loader's own allocations anyway.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+
 extern "C" const char* __ubsan_default_options()
 {
     return "print_stacktrace=1";

@@ -71,19 +71,46 @@ private:
         const Vector3 start = _capsule.Center;
         Vector3 shove = Vectors::Zero;
         for (const Proxy* other : _neighbours) {
-            const Separation separation = Separate(_capsule, other->Shape);
-            if (separation.Distance > -Slop)
-                continue;
-            if (!other->IsCharacter) {
-                _capsule.Center -= separation.Normal * separation.Distance;
+            if (other->IsCharacter) {
+                shove += ShoveFrom(*other);
                 continue;
             }
-            const Vector3 away = Normalized(Level(separation.Normal));
-            shove -= (away == Vectors::Zero ? Vectors::Right : away) * separation.Distance;
+            const Separation separation = Separate(_capsule, other->Shape);
+            if (separation.Distance <= -Slop)
+                _capsule.Center -= separation.Normal * separation.Distance;
         }
         if (_capsule.Center != start)
             FindNeighbours();
         return shove == Vectors::Zero ? shove : ClampLength(shove, std::abs(_controller.SkinWidth()));
+    }
+
+    /// From the nearest point of another character's axis to that of this one's. Both stand upright.
+    Vector3 AxisGap(const Proxy& character) const
+    {
+        Vector3 gap = _capsule.Center - character.Shape.Center;
+        const float overlap = _capsule.HalfSize.y + character.Shape.HalfSize.y;
+        gap.y -= Clamp(gap.y, -overlap, overlap);
+        return gap;
+    }
+
+    /// Level, and as long as the overlap is deep.
+    Vector3 ShoveFrom(const Proxy& character) const
+    {
+        const Vector3 gap = AxisGap(character);
+        const float depth = _capsule.Radius + character.Shape.Radius - Length(gap);
+        if (depth < Slop)
+            return Vectors::Zero;
+        const float apart = Length(Level(gap));
+        return apart > 1e-6f ? Level(gap) * (depth / apart) : Vectors::Right * depth;
+    }
+
+    /// A cheap test that spares a crowd most of its sweeps.
+    bool ClosesOn(const Proxy& character, Vector3 direction, float travel) const
+    {
+        const Vector3 gap = AxisGap(character);
+        const float reach = _capsule.Radius + character.Shape.Radius + travel + Slop;
+        const float sqrGap = SqrLength(gap);
+        return sqrGap < reach * reach && (Dot(gap, direction) < 0.0f || sqrGap < Slop * Slop);
     }
 
     /// Advances along a unit direction until something is in the way, and takes the way made off `distance`.
@@ -94,7 +121,7 @@ private:
         std::optional<Block> nearest;
         float travel = distance;
         for (const Proxy* other : _neighbours) {
-            if (other->Max.y <= ignoredHeight)
+            if (other->Max.y <= ignoredHeight || (other->IsCharacter && !ClosesOn(*other, direction, travel)))
                 continue;
             const auto impact = Sweep(_capsule, direction, travel, other->Shape, Separate(_capsule, other->Shape));
             if (impact && (!nearest || impact->Travel < travel)) {

@@ -93,6 +93,10 @@ struct Routine::promise_type {
         void await_resume() const noexcept {}
     };
 
+    // Frames are recycled, so that starting a routine allocates only while their number grows.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size);
+
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
