@@ -42,6 +42,21 @@ TEST_F(ControlEffectTest, PushesAsFarAsItsIntensitySaysAndEndsByItself)
     }
 }
 
+TEST_F(ControlEffectTest, ConvertsDistancesAndSpeedsWithinItsBounds)
+{
+    const auto& push = Define<ControlEffect>("Control", R"("_distanceMinForce": 2, "_distanceMaxForce": 6,
+                                                           "_speedMinForce": 10, "_speedMaxForce": 18)");
+    struct Case {
+        float Distance;
+        float Speed;
+        float Intensity;
+    };
+    for (const Case& test : {Case{1, 5, 0}, Case{3, 12, 0.25f}, Case{9, 30, 1}}) {
+        EXPECT_EQ(push.DistanceToIntensity(test.Distance), test.Intensity);
+        EXPECT_EQ(ControlEffect::NormalizeForce(push.SpeedToForce(test.Speed)), test.Intensity);
+    }
+}
+
 TEST_F(ControlEffectTest, ARestartWithdrawsTheArcWhileEachFlightRunsItsTime)
 {
     Effect& launch = Give("Control", Launch);

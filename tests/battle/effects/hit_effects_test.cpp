@@ -58,6 +58,22 @@ TEST_F(HitModifierTest, RewritesOnlyTheNextHitAndCompounds)
     EXPECT_EQ(Damage(actor, 5).Value, 5);
 }
 
+TEST_F(HitModifierTest, RewritesTheCriticalPartAndNeverGoesBelowZero)
+{
+    const auto rewritten = [this](std::string_view fields) {
+        Give("HitModifier", fields);
+        HitInfo hit{.HitValue = 10, .CriticalHitValue = 5, .CriticalHitRate = 0.25f};
+        actor.PreHit.Raise(actor, hit, Vectors::Zero, nullptr);
+        return std::tuple(hit.HitValue, hit.CriticalHitValue, hit.CriticalHitRate);
+    };
+    EXPECT_EQ(rewritten(R"("_modifierCriticalHitValueMult": 0.5, "_modifierCriticalHitValueAdd": 1,
+                           "_modifierCriticalRateAdd": 0.5)"),
+              std::tuple(10, 3, 0.75f));
+    EXPECT_EQ(rewritten(R"("_modifierHitValueAdd": -11, "_modifierCriticalHitValueAdd": -6,
+                           "_modifierCriticalRateAdd": -1)"),
+              std::tuple(0, 0, 0.0f));
+}
+
 TEST_F(HitModifierTest, TestsItsConditionsBeforeAndAfterTheHit)
 {
     struct Case {

@@ -62,6 +62,40 @@ TEST_F(SummonTest, ACopyOfThePlayerIsAnAllyWithItsShareOfHealth)
     EXPECT_EQ(battle.Player(), &player);
 }
 
+TEST_F(SummonTest, StripsOnlyWhatItsBatchSaysAndNeverTheSummoner)
+{
+    const std::string attack =
+        fmt::format(R"("Attack": {{"components": {{"AttackAction": {{"ProjectileGroup": {}}}}}}})",
+                    GroupData("DirectionalProjectile", {}));
+    const std::string stats = fmt::format(
+        R"("_actions": ["./Attack"], "Passives": [{{"_effectInfo": {{"_effect": "{}", "_intensity": 1}}}}])",
+        onSource.Path());
+    for (const auto& [removesAbilities, removesEffects] : {std::pair{true, false}, {false, true}}) {
+        SCOPED_TRACE(removesAbilities);
+        BattleActor& summoner = SpawnActor(Enemy, {0, 0, -3}, {.Stats = stats, .Children = attack});
+        ASSERT_EQ(Applications(onSource), 1);
+        summoner.Effects().Add(Define("Summon", fmt::format(R"("_spawnBatches": [{{"Count": 1,
+            "RemoveAbilities": {}, "RemoveEffects": {}, "AddedEffects": {}}}])",
+                                                            removesAbilities, removesEffects, ListOf(onTarget))),
+                               nullptr);
+        Step();
+
+        BattleActor& copy = *battle.Characters().back();
+        EXPECT_EQ(copy.Stats().Actions().empty(), removesAbilities);
+        EXPECT_EQ(Applications(onSource), removesEffects ? 0 : 1);
+        EXPECT_EQ(Applications(onTarget), 1);
+        if (!removesAbilities) {
+            copy.Attack(shooter);
+            EXPECT_EQ(copy.TargetCharacter(), &shooter);
+            EXPECT_FALSE(summoner.HasCurrentAction());
+        }
+
+        EXPECT_EQ(summoner.Stats().Passives.size(), 1u);
+        summoner.Attack(shooter);
+        EXPECT_EQ(summoner.TargetCharacter(), &shooter);
+    }
+}
+
 TEST_F(SummonTest, TimedSummonsLeaveWithoutADeathAndComeBackWithTheSamePassives)
 {
     Effect& summon = DefineTimed(R"("Count": 1, "AddedEffects": )" + ListOf(onTarget));

@@ -1,4 +1,5 @@
 #include "effect_kind_test.h"
+#include "library/navigation/navigator.h"
 #include "support/battle/scripted_action.h"
 
 namespace battle {
@@ -148,6 +149,16 @@ TEST_F(TriggerTest, AGroupHandsEachMemberItsOwnState)
     EXPECT_FALSE(actor.Stats().IsRooted());
     EXPECT_EQ(actor.AmphibianIntensity(), 0.0f);
     Give("Group");
+}
+
+TEST_F(TriggerTest, AnAmphibianEffectLeavesSlowGroundDearerThanItFoundIt)
+{
+    const library::Navigator& navigator = actor.GetNavigator();
+    EXPECT_EQ(navigator.SlowCost(), 1.0f);
+    effects.Add(Define("Amphibian"), nullptr, 0.4f, 1.0f);
+    EXPECT_FLOAT_EQ(navigator.SlowCost(), 0.625f) << "its intensity is always 1";
+    Run(1.3f);
+    EXPECT_FLOAT_EQ(navigator.SlowCost(), 1.0f / 0.6f);
 }
 
 TEST_F(TriggerTest, AnApplicationDuringTheFirstWaitsForItsState)
