@@ -11,6 +11,8 @@
 #include "battle/ui/rectangle_cursor.h"
 #include "battle/ui/ring_cursor.h"
 #include "battle/ui/ui_health_bar_dynamic.h"
+#include "battle/ui/ui_hit_popup.h"
+#include "battle/ui/ui_threat_meter.h"
 #include "engine/data/type_builder.h"
 
 namespace battle {
@@ -28,6 +30,12 @@ void BattleResources::Describe(engine::TypeBuilder<BattleResources>& type)
     type.Field("_healthBarPlayerPrefab", &BattleResources::_healthBarPlayerPrefab);
     type.Field("_healthBarAllyPrefab", &BattleResources::_healthBarAllyPrefab);
     type.Field("_healthBarEnemyPrefab", &BattleResources::_healthBarEnemyPrefab);
+    type.Field("_hitPopupPrefab", &BattleResources::_hitPopupPrefab);
+    type.Field("_hitPopupCriticalHitPrefab", &BattleResources::_hitPopupCriticalHitPrefab);
+    type.Field("_hitPopupRedPrefab", &BattleResources::_hitPopupRedPrefab);
+    type.Field("_hitPopupGreenPrefab", &BattleResources::_hitPopupGreenPrefab);
+    type.Field("_hitPopupBluePrefab", &BattleResources::_hitPopupBluePrefab);
+    type.Field("_threatMeterPrefab", &BattleResources::_threatMeterPrefab);
     type.Field("_arrowAimCursor", &BattleResources::_arrowAimCursor);
     type.Field("_circleAimCursor", &BattleResources::_circleAimCursor);
     type.Field("_coneAimCursor", &BattleResources::_coneAimCursor);

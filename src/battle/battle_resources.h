@@ -20,6 +20,8 @@ class ParticleSystemEmitter;
 class RectangleCursor;
 class RingCursor;
 class UIHealthBarDynamic;
+class UIHitPopup;
+class UIThreatMeter;
 class WaterReflectionFX;
 
 /// The battle's read-only table of shared assets. Readers copy or spawn its originals and never change them.
@@ -42,6 +44,12 @@ public:
     engine::Ref<UIHealthBarDynamic> HealthBarPlayerPrefab() const { return _healthBarPlayerPrefab; }
     engine::Ref<UIHealthBarDynamic> HealthBarAllyPrefab() const { return _healthBarAllyPrefab; }
     engine::Ref<UIHealthBarDynamic> HealthBarEnemyPrefab() const { return _healthBarEnemyPrefab; }
+    engine::Ref<UIHitPopup> HitPopupPrefab() const { return _hitPopupPrefab; }
+    engine::Ref<UIHitPopup> HitPopupCriticalHitPrefab() const { return _hitPopupCriticalHitPrefab; }
+    engine::Ref<UIHitPopup> HitPopupRedPrefab() const { return _hitPopupRedPrefab; }
+    engine::Ref<UIHitPopup> HitPopupGreenPrefab() const { return _hitPopupGreenPrefab; }
+    engine::Ref<UIHitPopup> HitPopupBluePrefab() const { return _hitPopupBluePrefab; }
+    engine::Ref<UIThreatMeter> ThreatMeterPrefab() const { return _threatMeterPrefab; }
 
     engine::Ref<ArrowCursor> ArrowAimCursor() const { return _arrowAimCursor; }
     engine::Ref<CircleCursor> CircleAimCursor() const { return _circleAimCursor; }
@@ -80,6 +88,12 @@ private:
     engine::Ref<UIHealthBarDynamic> _healthBarPlayerPrefab;
     engine::Ref<UIHealthBarDynamic> _healthBarAllyPrefab;
     engine::Ref<UIHealthBarDynamic> _healthBarEnemyPrefab;
+    engine::Ref<UIHitPopup> _hitPopupPrefab;
+    engine::Ref<UIHitPopup> _hitPopupCriticalHitPrefab;
+    engine::Ref<UIHitPopup> _hitPopupRedPrefab;
+    engine::Ref<UIHitPopup> _hitPopupGreenPrefab;
+    engine::Ref<UIHitPopup> _hitPopupBluePrefab;
+    engine::Ref<UIThreatMeter> _threatMeterPrefab;
     engine::Ref<ArrowCursor> _arrowAimCursor;
     engine::Ref<CircleCursor> _circleAimCursor;
     engine::Ref<ConeCursor> _coneAimCursor;

@@ -7,6 +7,7 @@ namespace battle {
 // Each is defined in the register.cpp of its folder.
 void RegisterCharacterAnimations(engine::TypeRegistry& types);
 void RegisterActors(engine::TypeRegistry& types);
+void RegisterAI(engine::TypeRegistry& types);
 void RegisterEffects(engine::TypeRegistry& types);
 void RegisterFX(engine::TypeRegistry& types);
 void RegisterHits(engine::TypeRegistry& types);
@@ -18,6 +19,7 @@ void RegisterBattle(engine::TypeRegistry& types)
 {
     backend::RegisterBackend(types);
     RegisterActors(types);
+    RegisterAI(types);
     RegisterEffects(types);
     RegisterFX(types);
     RegisterHits(types);

@@ -4,6 +4,7 @@
 #include "battle/battle_actor_effects.h"
 #include "battle/effects/effect_list.h"
 #include "battle/hits/hit_info.h"
+#include "battle/ui/ui_hit_popup.h"
 #include "engine/core/time.h"
 #include "engine/data/type_builder.h"
 #include "engine/math/random.h"
@@ -52,6 +53,9 @@ void HitModifierEffect::Describe(TypeBuilder<HitModifierEffect>& type)
     type.Field("_targetEffects", &HitModifierEffect::_targetEffects);
     type.Field("_removedEffectTags", &HitModifierEffect::_removedEffectTags);
     type.Field("_displayDefaultPopup", &HitModifierEffect::_displayDefaultPopup);
+    type.Field("_customPopup", &HitModifierEffect::_customPopup);
+    type.Field("_customPopupText", &HitModifierEffect::_customPopupText);
+    type.Field("_customPopupFontSize", &HitModifierEffect::_customPopupFontSize);
     type.Field("_cameraShakeFX", &HitModifierEffect::_cameraShakeFX);
 }
 
@@ -114,6 +118,17 @@ void HitModifierEffect::PreHit(BattleActor& sender, HitInfo& hitInfo, Vector3 da
     AddEffects(_sourceEffects, source, source, EffectTiming::BeforeHit, 0, damagePosition);
     _cameraShakeFX.Play();
     hitInfo.DisplayHit = _displayDefaultPopup;
+    if (_customPopup)
+        DisplayCustomPopup(sender);
+}
+
+void HitModifierEffect::DisplayCustomPopup(const BattleActor& target) const
+{
+    auto& popup = static_cast<UIHitPopup&>(_customPopup->Spawn());
+    popup.SetText(_customPopupText);
+    popup.SetFontSize(static_cast<float>(_customPopupFontSize));
+    popup.Display(target, UIHitPopup::IDBlock, 1.0f);
+    popup.SetSortingOrder(popup.SortingOrder() + 2);
 }
 
 void HitModifierEffect::PostHit(BattleActor& sender, const HitResult& hitResult, Vector3 damagePosition,

@@ -9,6 +9,8 @@
 
 namespace battle {
 
+class UIHitPopup;
+
 struct HitInfo;
 struct HitResult;
 
@@ -53,6 +55,7 @@ private:
     bool ComesFromRequiredSide(const BattleActor& target, engine::Vector3 damagePosition) const;
     bool WinsChance(std::int64_t handling) const;
     void Rewrite(HitInfo& hitInfo) const;
+    void DisplayCustomPopup(const BattleActor& target) const;
 
     float _cooldown = -1.0f;  // seconds, for each attacker
     float _triggerRate = 1.0f;
@@ -78,6 +81,9 @@ private:
     MatchingEffectTags _removedEffectTags;
 
     bool _displayDefaultPopup = true;
+    engine::Ref<UIHitPopup> _customPopup;
+    std::string _customPopupText;
+    int _customPopupFontSize = 40;
     CameraShakeFX _cameraShakeFX;
 
     std::vector<Armed> _armed;

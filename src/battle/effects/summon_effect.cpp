@@ -1,5 +1,6 @@
 #include "battle/effects/summon_effect.h"
 
+#include "battle/ai/battle_actor_ai.h"
 #include "battle/battle_actor.h"
 #include "battle/battle_actor_effects.h"
 #include "battle/battle_host.h"
@@ -35,6 +36,8 @@ void TakeFromPlayer(BattleActor& copy)
 {
     if (BattleHost* host = BattleHost::Current())
         host->RemovePlayerInput(copy.GetObject());
+    if (!copy.GetComponent<BattleActorAI>())
+        copy.GetObject().AddComponent<BattleActorAI>();
 }
 
 BattleActor& Summon(const SummonEffect::SpawnBatch& batch, BattleActor& summoner, Vector3 position, Quaternion rotation)

@@ -75,6 +75,9 @@ private:
     void UpdateVisiblityFX();
     void SetAnimatesUnseen(bool animates) const;
 
+    /// Only in the battle's debug mode.
+    static void DisplayHitPopup(const BattleActor& target, const HitResult& hitResult, engine::Vector3 damagePosition,
+                                const BattleActor* source);
     void BattleActorPostHit(BattleActor& sender, const HitResult& hitResult, engine::Vector3 damagePosition,
                             BattleActor* source);
     void BattleActorPostKilled();

@@ -2,6 +2,7 @@
 
 #include "battle/animations/character_animation.h"
 #include "battle/animator_hash.h"
+#include "battle/battle.h"
 #include "battle/battle_actor.h"
 #include "battle/battle_host.h"
 #include "battle/battle_resources.h"
@@ -10,6 +11,7 @@
 #include "battle/fx/hit_fx.h"
 #include "battle/fx/poolable_particle_fx.h"
 #include "battle/hits/hit_result.h"
+#include "battle/ui/ui_hit_popup.h"
 #include "engine/animation/animator.h"
 #include "engine/core/error.h"
 #include "engine/core/time.h"
@@ -52,6 +54,19 @@ void CharacterFX::BattleActorPostHit(BattleActor& sender, const HitResult& hitRe
         if (share > MinFlashingHealShare)
             Flash(BattleResources::Instance().SoftFlash(), Colors::Green, CurveLength);
     }
+    DisplayHitPopup(sender, hitResult, damagePosition, source);
+}
+
+void CharacterFX::DisplayHitPopup(const BattleActor& target, const HitResult& hitResult, Vector3 damagePosition,
+                                  const BattleActor* source)
+{
+    if (!Battle::Instance().DebugMode() || !hitResult.DisplayHit || !target.Detection().IsSeenByPlayer())
+        return;
+    if (!BattleActor::IsPlayer(source) && !BattleActor::IsPlayer(&target) && IsDamage(hitResult.Element))
+        return;
+    const library::Navigator& navigator = target.GetNavigator();
+    UIHitPopup::Display(target, source ? damagePosition - navigator.PositionCenter() : -navigator.GetDirection(),
+                        hitResult);
 }
 
 void CharacterFX::ShowDamage(bool isCritical, const BattleActor* source)

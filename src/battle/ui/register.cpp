@@ -7,6 +7,8 @@
 #include "battle/ui/ring_cursor.h"
 #include "battle/ui/tiled_circle_cursor.h"
 #include "battle/ui/ui_health_bar_dynamic.h"
+#include "battle/ui/ui_hit_popup.h"
+#include "battle/ui/ui_threat_meter.h"
 #include "engine/data/type_registry.h"
 
 namespace battle {
@@ -15,7 +17,7 @@ void RegisterUI(engine::TypeRegistry& types)
 {
     types.Add<ArrowCursor, CircleCursor, ConeCursor, RectangleCursor, RingCursor>();
     types.Add<AttackCursor, TiledCircleCursor, MapBordersFX>();
-    types.Add<UIHealthBar, UIHealthBarDynamic>();
+    types.Add<UIHealthBar, UIHealthBarDynamic, UIHitPopup, UIThreatMeter>();
 }
 
 }  // namespace battle
