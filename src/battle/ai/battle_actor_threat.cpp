@@ -26,6 +26,11 @@ constexpr std::size_t MostCollidersNoticed = 32;
 constexpr float ThreatPerDamage = 0.01f;
 constexpr float AnyDistance = -1.0f;
 
+bool IsKillable(const BattleActor* actor)
+{
+    return actor && actor->IsAlive() && !actor->Stats().IsImmortal();
+}
+
 }  // namespace
 
 BattleActor& BattleActorThreat::GetBattleActor() const
@@ -188,8 +193,7 @@ void BattleActorThreat::OnFrame()
         return;
 
     ThreatUpdate();
-    const BattleActor* target = AggroTarget();
-    if (!target || !target->IsAlive() || target->Stats().IsImmortal() || GetAggroTargetThreat() < AbandonnedThreshold) {
+    if (!IsKillable(AggroTarget()) || GetAggroTargetThreat() < AbandonnedThreshold) {
         SetAggroTarget(nullptr);
         PickAggroTarget();
     }
@@ -274,10 +278,10 @@ void BattleActorThreat::BeginPeriod()
 
 void BattleActorThreat::PickAggroTarget()
 {
-    // The dead stay in the table until its next update, and would be taken and dropped again in each frame till then.
+    // The dead and the immortal linger in the table, and would be taken and dropped again in each frame.
     Entry best;
     for (const Entry& entry : _threats) {
-        if (entry.Threat > best.Threat && entry.Actor && entry.Actor->IsAlive() && !IsIgnored(*entry.Actor))
+        if (entry.Threat > best.Threat && IsKillable(entry.Actor.Get()) && !IsIgnored(*entry.Actor))
             best = entry;
     }
     if (best.Threat >= AggroThreshold)

@@ -36,8 +36,8 @@ void TakeFromPlayer(BattleActor& copy)
 {
     if (BattleHost* host = BattleHost::Current())
         host->RemovePlayerInput(copy.GetObject());
-    if (!copy.GetComponent<BattleActorAI>())
-        copy.GetObject().AddComponent<BattleActorAI>();
+    // A brain that came with the original saw the player's team, and is already on its way out.
+    copy.GetObject().AddComponent<BattleActorAI>();
 }
 
 BattleActor& Summon(const SummonEffect::SpawnBatch& batch, BattleActor& summoner, Vector3 position, Quaternion rotation)

@@ -51,6 +51,7 @@ void UIThreatMeter::Describe(TypeBuilder<UIThreatMeter>& type)
 void UIThreatMeter::OnCreate()
 {
     _billboard = _animator->RequireComponent<library::Billboard>();
+    _billboard->SetEnabled(false);
     if (const BattleHost* host = BattleHost::Current())
         GetTransform().SetParent(host->WorldSpaceUIParent());
     SetEnabled(false);

@@ -115,6 +115,24 @@ TEST_F(BrainTest, ATargetIsDroppedAfterAPauseAndWhenItIsDestroyed)
     EXPECT_FALSE(threat.HasAggroTarget());
 }
 
+TEST_F(BrainTest, ATargetThatTurnsImmortalIsDroppedForOneThatCanBeKilled)
+{
+    BattleActor& guard = Spawn("armed", R"("BattleActorAI": null, "BattleActorThreat": {"_aggressivity": "Infinity"})");
+    BattleActorThreat& threat = ThreatOf(guard);
+    BattleActor& first = SpawnDummy({0, 0, 2});
+    ASSERT_TRUE(RunUntil([&] { return threat.AggroTarget() == &first; }, 2.0f));
+    BattleActor& second = SpawnDummy({0, 0, -2});
+
+    int changes = 0;
+    threat.AggroChanged.Add(host, [&] { ++changes; });
+    first.Effects().Add(Store<Effect>(R"({"type": "StatsEffect", "_statsModifiers": {"Immortality": true}})"), nullptr,
+                        1.0f, 9.0f);
+    Run(2.0f);
+    EXPECT_EQ(threat.AggroTarget(), &second);
+    EXPECT_EQ(changes, 2);
+    threat.AggroChanged.RemoveAll(host);
+}
+
 TEST_F(BrainTest, APatrolRestsWalksInsideItsAreaAndBacksOffOnceWhenStuck)
 {
     BattleActor& guard = Spawn("fighter", R"("PatrolAIArea": {"_bounds": [6, 4]})");
@@ -196,6 +214,18 @@ TEST_F(BrainTest, ThePlayerLosesItsBrainAndASummonedCopyOfItGetsOne)
     Run(0.5f);
     ASSERT_EQ(battle.Characters().size(), 2u);
     EXPECT_TRUE(battle.Characters()[1]->GetComponent<BattleActorAI>());
+}
+
+TEST_F(BrainTest, ASummonedPlayerOriginalGetsABrainInPlaceOfTheOneThatRemovesItself)
+{
+    WriteAsset("twin.json", R"({"extends": "armed.json", "components": {"BattleActorStats": {"Team": "Player"}}})");
+    SpawnDummy(Vectors::Zero)
+        .Effects()
+        .Add(Store<Effect>(R"({"type": "SummonEffect", "_spawnBatches": [{"BattleActor": "twin.json", "Count": 1}]})"),
+             nullptr);
+    Run(0.5f);
+    ASSERT_EQ(battle.Characters().size(), 2u);
+    EXPECT_EQ(battle.Characters()[1]->GetComponents<BattleActorAI>().size(), 1u);
 }
 
 TEST_F(BrainTest, TwoSquadsFindEachOtherAndFightToTheEndWithEverything)

@@ -101,10 +101,13 @@ TEST_F(PopupsTest, AnEnemyThatNoticesThePlayerShowsAMarkUntilItDies)
         Run(0.2f);
         return pictures.Take().ShareOf({1.0f, 0.29f, 0.27f}, 0.1f) > 0.0f;
     };
+    const auto& billboard = *meter.GetObject().GetComponentInChildren<library::Billboard>();
     EXPECT_FALSE(showsMark());
+    EXPECT_FALSE(billboard.IsEnabled());
 
     meter.SetModifierControl(1);
     EXPECT_TRUE(showsMark());
+    EXPECT_TRUE(billboard.IsEnabled());
     EXPECT_TRUE(support::Near(meter.GetTransform().Position(), {1, 0.4f, 0}));
     meter.SetModifierControl(0);
     EXPECT_FALSE(showsMark());
