@@ -12,6 +12,7 @@ void RegisterCamera(engine::TypeRegistry& types);
 void RegisterFX(engine::TypeRegistry& types);
 void RegisterNavigation(engine::TypeRegistry& types);
 void RegisterUI(engine::TypeRegistry& types);
+void RegisterDebug(engine::TypeRegistry& types);
 
 void RegisterLibrary(engine::TypeRegistry& types)
 {
@@ -21,6 +22,7 @@ void RegisterLibrary(engine::TypeRegistry& types)
     RegisterFX(types);
     RegisterNavigation(types);
     RegisterUI(types);
+    RegisterDebug(types);
     RegisterAnimations(types);
     RegisterPhysicsHelpers(types);
     RegisterAudioHelpers(types);

@@ -8,6 +8,11 @@ namespace {
 struct State {
     std::filesystem::path DataFolder;
     std::optional<int> ExitCode;
+#ifdef NDEBUG
+    bool IsDebugBuild = false;
+#else
+    bool IsDebugBuild = true;
+#endif
 };
 
 }  // namespace
@@ -19,11 +24,12 @@ std::string_view Version()
 
 bool IsDebugBuild()
 {
-#ifdef NDEBUG
-    return false;
-#else
-    return true;
-#endif
+    return PerEngine<State>().IsDebugBuild;
+}
+
+void FixDebugBuild(bool isDebug)
+{
+    PerEngine<State>().IsDebugBuild = isDebug;
 }
 
 const std::filesystem::path& DataFolder()

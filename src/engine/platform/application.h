@@ -8,6 +8,8 @@ namespace engine::Application {
 
 std::string_view Version();
 bool IsDebugBuild();
+/// Overrides the answer, so that a test of either kind of build runs in both.
+void FixDebugBuild(bool isDebug);
 
 /// Where the preferences and the logs are kept.
 const std::filesystem::path& DataFolder();

@@ -16,6 +16,7 @@
 #include "game/ui/ui_levels.h"
 #include "game/ui/ui_menu.h"
 #include "game/ui/ui_tutorial_interactive.h"
+#include "game/ui/ui_tutorial_tap_here.h"
 #include "game/ui/ui_upgrade.h"
 #include "library/audio/audio_source_plus.h"
 
@@ -32,6 +33,7 @@ void GameUI::Describe(TypeBuilder<GameUI>& type)
     type.Field("_swipeInput", &GameUI::_swipeInput).Required();
     type.Field("_movementTutorial", &GameUI::_movementTutorial).Required();
     type.Field("_swipeTutorial", &GameUI::_swipeTutorial).Required();
+    type.Field("_tapHereTutorial", &GameUI::_tapHereTutorial).Required();
     type.Field("_items", &GameUI::_items).Required();
     type.Field("_levels", &GameUI::_levels).Required();
     type.Field("_energy", &GameUI::_energy).Required();
@@ -51,6 +53,11 @@ void GameUI::Describe(TypeBuilder<GameUI>& type)
 SwipeInput& GameUI::GetSwipeInput() const
 {
     return *_swipeInput;
+}
+
+UITutorialTapHere& GameUI::TapHereTutorial() const
+{
+    return *_tapHereTutorial;
 }
 
 UIItems& GameUI::Items() const

@@ -30,6 +30,7 @@ class UILevels;
 class UILevelStart;
 class UIMenu;
 class UITutorialInteractive;
+class UITutorialTapHere;
 class UIUpgrade;
 
 /// The root of the HUD. It hands out every screen, and owns the state that they share.
@@ -47,6 +48,7 @@ public:
     SwipeInput& GetSwipeInput() const;
     engine::SceneObject& MovementTutorial() const { return *_movementTutorial; }
     engine::SceneObject& SwipeTutorial() const { return *_swipeTutorial; }
+    UITutorialTapHere& TapHereTutorial() const;
     UIItems& Items() const;
     UILevels& Levels() const;
     UIEnergy& Energy() const;
@@ -98,6 +100,7 @@ private:
     engine::Ref<SwipeInput> _swipeInput;
     engine::Ref<engine::SceneObject> _movementTutorial;
     engine::Ref<engine::SceneObject> _swipeTutorial;
+    engine::Ref<UITutorialTapHere> _tapHereTutorial;
     engine::Ref<UIItems> _items;
     engine::Ref<UILevels> _levels;
     engine::Ref<UIEnergy> _energy;

@@ -1,7 +1,9 @@
 #include "engine/data/type_registry.h"
 #include "game/ui/game_ui.h"
+#include "game/ui/ui_ad_button.h"
 #include "game/ui/ui_app_rating_request_popup.h"
 #include "game/ui/ui_energy.h"
+#include "game/ui/ui_game_debug.h"
 #include "game/ui/ui_item.h"
 #include "game/ui/ui_items.h"
 #include "game/ui/ui_level.h"
@@ -15,8 +17,11 @@
 #include "game/ui/ui_text_popup.h"
 #include "game/ui/ui_tutorial_interactive.h"
 #include "game/ui/ui_tutorial_interactive_step.h"
+#include "game/ui/ui_tutorial_popup.h"
+#include "game/ui/ui_tutorial_tap_here.h"
 #include "game/ui/ui_upgrade.h"
 #include "game/ui/ui_upgrade_item.h"
+#include "game/ui/ui_worldspace_popup.h"
 
 namespace game {
 
@@ -25,7 +30,8 @@ void RegisterUI(engine::TypeRegistry& types)
     types.Add<GameUI, UIMenu, UISettings, UIAppRatingRequestPopup, UITextPopup>();
     types.Add<UIEnergy, UIItem, UIItems, UILevel, UILevelInfo, UILevels>();
     types.Add<UILevelEnd, UILevelFailed, UILevelStart, UIUpgrade, UIUpgradeItem>();
-    types.Add<UITutorialInteractive, UITutorialInteractiveStep>();
+    types.Add<UITutorialInteractive, UITutorialInteractiveStep, UITutorialPopup, UITutorialTapHere>();
+    types.Add<UIAdButton, UIGameDebug, UIWorldspacePopup>();
 }
 
 }  // namespace game

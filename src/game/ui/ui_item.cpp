@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game/items/item.h"
 #include "library/extenders/number_extenders.h"
+#include "library/ui/repeat_button.h"
 
 namespace game {
 
@@ -77,6 +78,11 @@ void UIItem::SetCountInstant(int count)
 float UIItem::GetAnimationDuration(double countDifference)
 {
     return std::min(static_cast<float>(std::max(countDifference - 1.0, 0.0)) * TimePerItem, MaxAnimationDuration);
+}
+
+library::RepeatButton* UIItem::GetRepeatButton() const
+{
+    return _repeatButton.Get();
 }
 
 Transform& UIItem::IconTransform() const

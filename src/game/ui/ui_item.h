@@ -10,6 +10,10 @@ class Label;
 class UIImage;
 }  // namespace engine
 
+namespace library {
+class RepeatButton;
+}
+
 namespace game {
 
 class IItem;
@@ -34,7 +38,7 @@ public:
 
     static float GetAnimationDuration(double countDifference);
 
-    engine::Component* GetRepeatButton() const { return _repeatButton.Get(); }
+    library::RepeatButton* GetRepeatButton() const;
     engine::Transform& IconTransform() const;
     engine::Transform& TextTransform() const;
 
@@ -48,7 +52,7 @@ private:
 
     engine::Ref<engine::UIImage> _icon;
     engine::Ref<engine::Label> _countText;
-    engine::Ref<engine::Component> _repeatButton;  // optional
+    engine::Ref<library::RepeatButton> _repeatButton;  // optional
 
     std::shared_ptr<IItem> _item;
     int _count = 0;  // on screen

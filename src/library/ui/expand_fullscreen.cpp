@@ -7,11 +7,10 @@ namespace library {
 
 using namespace engine;
 
-void StretchOverRootCanvas(RectTransform& rect)
+void StretchOverRootCanvas(RectTransform& rect, const std::array<Vector3, 4>& ownCorners)
 {
     const Transform& transform = rect.GetTransform();
     const auto rootCorners = Canvas::Above(transform).RootCanvas().GetRectTransform().WorldCorners();
-    const auto ownCorners = rect.WorldCorners();
     const auto gap = [&](int corner) {
         return Vector2(transform.InverseTransformVector(rootCorners[corner] - ownCorners[corner]));
     };
@@ -26,7 +25,8 @@ void ExpandFullscreen::Describe(TypeBuilder<ExpandFullscreen>& type)
 
 void ExpandFullscreen::Expand()
 {
-    StretchOverRootCanvas(RequireComponent<RectTransform>());
+    auto& rect = RequireComponent<RectTransform>();
+    StretchOverRootCanvas(rect, rect.WorldCorners());
 }
 
 }  // namespace library

@@ -2,14 +2,16 @@
 
 #include "engine/scene/component.h"
 
+#include <array>
+
 namespace engine {
 class RectTransform;
 }
 
 namespace library {
 
-/// Moves a rectangle's corners onto those of its root canvas, measuring at the rectangle's present scale.
-void StretchOverRootCanvas(engine::RectTransform& rect);
+/// Moves a rectangle's corners onto those of its root canvas, given where they now are in the world.
+void StretchOverRootCanvas(engine::RectTransform& rect, const std::array<engine::Vector3, 4>& ownCorners);
 
 /// Stretches a UI element over the whole root canvas, once, at creation: a backdrop inside a safe layout, for example.
 class ExpandFullscreen final : public engine::Component {
