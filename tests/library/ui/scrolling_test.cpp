@@ -80,6 +80,12 @@ TEST_F(ScrollingTest, AViewDisabledInMidDragCanPinchAgain)
     BeginPinch();
     _first.MoveTo({200, 1000});
     EXPECT_NEAR(Zoom(), 2.0f, 0.001f);
+
+    // And in mid-pinch.
+    _view->SetEnabled(false);
+    _view->SetEnabled(true);
+    _first.MoveTo({100, 1000});
+    EXPECT_NEAR(Zoom(), 2.0f, 0.001f);
 }
 
 TEST_F(ScrollingTest, TheWheelZoomsWithinTheLimits)
