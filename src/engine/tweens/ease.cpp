@@ -2,6 +2,7 @@
 
 #include "engine/math/scalar.h"
 
+#include <algorithm>
 #include <array>
 
 namespace engine {
@@ -55,10 +56,21 @@ float Bounce(float t)
 constexpr std::array<float (*)(float), 10> Families{Sine, Power<2>, Power<3>, Power<4>, Power<5>,
                                                     Expo, Circ,     Elastic,  Back,     Bounce};
 
+float Flash(float t, int flashes)
+{
+    flashes = std::max(flashes, 1);
+    const float position = Clamp01(t) * static_cast<float>(flashes);
+    const float run = std::min(std::floor(position), static_cast<float>(flashes - 1));
+    const float along = position - run;
+    return FloorToInt(run) % 2 == 0 ? along : 1.0f - along;
+}
+
 }  // namespace
 
-float Evaluate(Ease ease, float t)
+float Evaluate(Ease ease, float t, int flashes)
 {
+    if (ease == Ease::Flash)
+        return Flash(t, flashes);
     if (ease == Ease::Linear || t <= 0.0f || t >= 1.0f)
         return Clamp01(t);
 

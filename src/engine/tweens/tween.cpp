@@ -34,6 +34,17 @@ Tween Tween::SetEase(Ease ease) const
     return *this;
 }
 
+Tween Tween::SetEase(Ease ease, int flashes) const
+{
+    if (flashes < 1)
+        Fail("A flash ease needs at least one flash, not {}", flashes);
+    IfAlive(_state, [&](TweenState& state) {
+        state.Easing = ease;
+        state.Flashes = flashes;
+    });
+    return *this;
+}
+
 Tween Tween::SetEase(const Curve& curve) const
 {
     IfAlive(_state, [&](TweenState& state) { state.EasingCurve = curve; });
@@ -95,6 +106,24 @@ void Tween::Complete() const
     IfAlive(_state, [](TweenState& state) {
         if (state.Legs > 0)
             state.Finish();
+    });
+}
+
+void Tween::Pause() const
+{
+    IfAlive(_state, [](TweenState& state) {
+        if (state.IsInSequence)
+            Fail("Pause the sequence that holds this tween, not the tween");
+        state.IsPaused = true;
+    });
+}
+
+void Tween::Restart() const
+{
+    IfAlive(_state, [](TweenState& state) {
+        if (state.IsInSequence)
+            Fail("Restart the sequence that holds this tween, not the tween");
+        state.Restart();
     });
 }
 

@@ -30,6 +30,8 @@ public:
 
     /// The default is OutQuad, and Linear for a sequence.
     Tween SetEase(Ease ease) const;
+    /// `flashes` counts the runs up or back that a leg of Ease::Flash makes; other eases ignore it.
+    Tween SetEase(Ease ease, int flashes) const;
     Tween SetEase(const Curve& curve) const;
     Tween SetDelay(float seconds) const;
     /// `legs` counts single runs, there or back; -1 is for ever.
@@ -45,6 +47,11 @@ public:
     void Kill() const;
     /// Jumps to the end, with the completion callback. An endless tween goes on.
     void Complete() const;
+    /// Holds it where it is until it is restarted. A tween in a sequence follows its sequence instead.
+    void Pause() const;
+    /// Goes back to the start of its first leg at once, playing again also out of a pause. Its start value stays the
+    /// one that it read at its first update.
+    void Restart() const;
 
 protected:
     friend class Sequence;

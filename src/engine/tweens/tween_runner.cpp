@@ -64,11 +64,23 @@ void TweenState::Kill()
         Killed();
 }
 
+void TweenState::Restart()
+{
+    IsPaused = false;
+    Elapsed = 0.0;
+    if (!HasBegun)
+        return;
+    // As a restarting loop does: what a sequence holds goes back before its start, and plays forward again.
+    ShowTimeline(Item::NotReached);
+    CurrentLeg = 0;
+    Seek(0.0);
+}
+
 void TweenState::Show(int leg, float progress)
 {
     if (Loop == LoopType::Yoyo && leg % 2 == 1)
         progress = 1.0f - progress;
-    const float eased = EasingCurve.IsEmpty() ? Evaluate(Easing, progress) : EasingCurve.Evaluate(progress);
+    const float eased = EasingCurve.IsEmpty() ? Evaluate(Easing, progress, Flashes) : EasingCurve.Evaluate(progress);
     if (!Apply)
         ShowTimeline(Clamp01(eased) * Duration);
     else if (IsAlive())
@@ -112,7 +124,7 @@ void TweenRunner::Update()
     const std::size_t count = _tweens.size();
     for (std::size_t i = 0; i < count; ++i) {
         TweenState& tween = *_tweens[i];
-        if (!tween.IsAlive() || tween.IsInSequence)
+        if (!tween.IsAlive() || tween.IsInSequence || tween.IsPaused)
             continue;
         try {
             Advance(tween);

@@ -27,6 +27,7 @@ struct TweenState {
     void Finish();
     /// Also ends what a sequence holds.
     void Kill();
+    void Restart();
 
     ObjectHandle Target;
     float Duration = 0.0f;  ///< Of one leg.
@@ -34,6 +35,7 @@ struct TweenState {
     int Legs = 1;
     LoopType Loop = LoopType::Restart;
     Ease Easing = Ease::OutQuad;
+    int Flashes = 1;
     Curve EasingCurve;
     bool IsUnscaled = false;
 
@@ -51,6 +53,7 @@ struct TweenState {
     int CurrentLeg = 0;
     bool HasBegun = false;
     bool HasEnded = false;
+    bool IsPaused = false;
     bool IsInSequence = false;
 
 private:

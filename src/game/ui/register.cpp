@@ -13,6 +13,7 @@
 #include "game/ui/ui_level_start.h"
 #include "game/ui/ui_levels.h"
 #include "game/ui/ui_menu.h"
+#include "game/ui/ui_qte_bar.h"
 #include "game/ui/ui_settings.h"
 #include "game/ui/ui_text_popup.h"
 #include "game/ui/ui_tutorial_interactive.h"
@@ -31,7 +32,7 @@ void RegisterUI(engine::TypeRegistry& types)
     types.Add<UIEnergy, UIItem, UIItems, UILevel, UILevelInfo, UILevels>();
     types.Add<UILevelEnd, UILevelFailed, UILevelStart, UIUpgrade, UIUpgradeItem>();
     types.Add<UITutorialInteractive, UITutorialInteractiveStep, UITutorialPopup, UITutorialTapHere>();
-    types.Add<UIAdButton, UIGameDebug, UIWorldspacePopup>();
+    types.Add<UIAdButton, UIGameDebug, UIWorldspacePopup, UIQTEBar>();
 }
 
 }  // namespace game

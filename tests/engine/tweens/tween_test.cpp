@@ -93,6 +93,60 @@ TEST_F(TweenTest, APunchEndsExactlyWhereItBegan)
     EXPECT_EQ(transform.LocalScale(), Vector3(0.3f, 0.7f, 1.1f));
 }
 
+TEST_F(TweenTest, APauseHoldsATweenAndARestartGoesBackToItsStartAtOnce)
+{
+    value = 2.0f;
+    const Tween tween = To(10.0f, 1.0f).SetEase(Ease::Flash, 2).SetLoops(-1).OnComplete(Note('c'));
+    Quarters(1);
+    EXPECT_EQ(value, 6.0f);
+    tween.Pause();
+    Quarters(3);
+    EXPECT_EQ(value, 6.0f);
+    EXPECT_TRUE(tween.IsActive());
+
+    tween.Restart();
+    EXPECT_EQ(value, 2.0f) << "It starts from where it read its start, not from where it was paused";
+    Quarters(2);
+    EXPECT_EQ(value, 10.0f);
+    tween.Restart();
+    Quarters(3);
+    EXPECT_EQ(value, 6.0f);
+    Quarters(1);
+    EXPECT_EQ(value, 2.0f) << "An even count of flashes ends where it began";
+    EXPECT_EQ(notes, "");
+}
+
+TEST_F(TweenTest, ARestartedSequenceReplaysItsCallbacksAndItsTweensFollowOnlyIt)
+{
+    const Tween inner = To(10.0f, 0.5f).SetEase(Ease::Linear);
+    const Sequence sequence =
+        Tweens::MakeSequence(target).AppendCallback(Note('a')).Append(inner).AppendCallback(Note('b'));
+    Quarters(1);
+    EXPECT_EQ(value, 5.0f);
+    sequence.Restart();
+    EXPECT_EQ(value, 0.0f);
+    EXPECT_THAT(support::ErrorOf([&] { inner.Pause(); }), testing::HasSubstr("sequence"));
+    Quarters(2);
+    EXPECT_EQ(value, 10.0f);
+    EXPECT_EQ(notes, "aab");
+
+    EXPECT_THAT(support::ErrorOf([&] { To(1.0f, 1.0f).SetEase(Ease::Flash, 0); }), testing::HasSubstr("flash"));
+}
+
+TEST(Eases, AFlashRunsUpAndBackInStraightLines)
+{
+    struct Case {
+        float T;
+        int Flashes;
+        float Expected;
+    };
+    for (const auto& [t, flashes, expected] :
+         {Case{0.25f, 1, 0.25f}, Case{1.0f, 1, 1.0f}, Case{0.25f, 2, 0.5f}, Case{0.5f, 2, 1.0f}, Case{0.75f, 2, 0.5f},
+          Case{1.0f, 2, 0.0f}, Case{0.25f, 4, 1.0f}, Case{0.375f, 4, 0.5f}, Case{0.5f, 4, 0.0f}, Case{1.0f, 3, 1.0f},
+          Case{0.5f, 0, 0.5f}})
+        EXPECT_FLOAT_EQ(Evaluate(Ease::Flash, t, flashes), expected) << t << " with " << flashes;
+}
+
 TEST(Eases, RunFromZeroToOneWithoutAJump)
 {
     for (int index = 0; index <= static_cast<int>(Ease::InOutBounce); ++index) {
