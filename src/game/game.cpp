@@ -13,6 +13,7 @@
 #include "game/battle/cube_ability.h"
 #include "game/camera/game_camera.h"
 #include "game/game_resources.h"
+#include "game/input/player_input.h"
 #include "game/items/poolable_object.h"
 #include "game/level/game_level.h"
 #include "game/level/game_level_loader.h"
@@ -233,7 +234,11 @@ Transform& Game::DeathFXParent() const
     return GetTransform();
 }
 
-void Game::RemovePlayerInput(SceneObject& /*character*/) {}
+void Game::RemovePlayerInput(SceneObject& character)
+{
+    if (PlayerInput* input = character.GetComponent<PlayerInput>())
+        Destroy(*input);
+}
 
 void Game::OnAwake()
 {

@@ -14,6 +14,8 @@ void RegisterCamera(engine::TypeRegistry& types);
 void RegisterFX(engine::TypeRegistry& types);
 void RegisterItems(engine::TypeRegistry& types);
 void RegisterUI(engine::TypeRegistry& types);
+void RegisterCharacters(engine::TypeRegistry& types);
+void RegisterInteractable(engine::TypeRegistry& types);
 
 void RegisterGame(engine::TypeRegistry& types)
 {
@@ -27,6 +29,8 @@ void RegisterGame(engine::TypeRegistry& types)
     RegisterFX(types);
     RegisterItems(types);
     RegisterUI(types);
+    RegisterCharacters(types);
+    RegisterInteractable(types);
 }
 
 }  // namespace game

@@ -1,11 +1,12 @@
 #include "engine/data/type_registry.h"
+#include "game/input/player_input.h"
 #include "game/input/swipe_input.h"
 
 namespace game {
 
 void RegisterInput(engine::TypeRegistry& types)
 {
-    types.Add<SwipeInput>();
+    types.Add<PlayerInput, SwipeInput>();
 }
 
 }  // namespace game

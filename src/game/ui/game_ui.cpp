@@ -15,6 +15,7 @@
 #include "game/ui/ui_level_start.h"
 #include "game/ui/ui_levels.h"
 #include "game/ui/ui_menu.h"
+#include "game/ui/ui_player_input.h"
 #include "game/ui/ui_tutorial_interactive.h"
 #include "game/ui/ui_tutorial_tap_here.h"
 #include "game/ui/ui_upgrade.h"
@@ -48,6 +49,16 @@ void GameUI::Describe(TypeBuilder<GameUI>& type)
     type.Field("_resetButton", &GameUI::_resetButton).Required();
     type.Field("_settingsButton", &GameUI::_settingsButton).Required();
     type.Field("_settingsMenu", &GameUI::_settingsMenu).Required();
+}
+
+UIPlayerInput& GameUI::GetPlayerInput() const
+{
+    return *_playerInput;
+}
+
+bool GameUI::ControlEnabled() const
+{
+    return _playerInput->IsEnabled();
 }
 
 SwipeInput& GameUI::GetSwipeInput() const

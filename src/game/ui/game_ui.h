@@ -31,6 +31,7 @@ class UILevelStart;
 class UIMenu;
 class UITutorialInteractive;
 class UITutorialTapHere;
+class UIPlayerInput;
 class UIUpgrade;
 
 /// The root of the HUD. It hands out every screen, and owns the state that they share.
@@ -44,9 +45,10 @@ public:
     engine::Transform& WorldSpaceTransform() const { return *_worldSpaceTransform; }
     engine::Transform& ScreenSpaceOverlayTransform() const { return *_screenSpaceOverlayTransform; }
     /// The joystick panel.
-    engine::Component& GetPlayerInput() const { return *_playerInput; }
+    UIPlayerInput& GetPlayerInput() const;
     SwipeInput& GetSwipeInput() const;
-    engine::SceneObject& MovementTutorial() const { return *_movementTutorial; }
+    /// The hint to drag the joystick; null once it has been destroyed.
+    engine::SceneObject* MovementTutorial() const { return _movementTutorial.Get(); }
     engine::SceneObject& SwipeTutorial() const { return *_swipeTutorial; }
     UITutorialTapHere& TapHereTutorial() const;
     UIItems& Items() const;
@@ -70,7 +72,7 @@ public:
     void SetHUDHidden(bool hidden);
 
     /// Control is the joystick panel only, never the swipes. It stays off while the HUD is hidden.
-    bool ControlEnabled() const { return _playerInput->IsEnabled(); }
+    bool ControlEnabled() const;
     void SetControlEnabled(bool enabled);
 
     bool IsSettingsDisabled() const { return !_settingsButton->IsActiveSelf(); }
@@ -96,7 +98,7 @@ private:
     engine::Ref<engine::Transform> _worldSpaceTransform;
     engine::Ref<engine::Transform> _screenSpaceOverlayTransform;
     engine::Ref<engine::UIImage> _fade;
-    engine::Ref<engine::Component> _playerInput;
+    engine::Ref<UIPlayerInput> _playerInput;
     engine::Ref<SwipeInput> _swipeInput;
     engine::Ref<engine::SceneObject> _movementTutorial;
     engine::Ref<engine::SceneObject> _swipeTutorial;

@@ -13,6 +13,8 @@
 #include "game/ui/ui_level_start.h"
 #include "game/ui/ui_levels.h"
 #include "game/ui/ui_menu.h"
+#include "game/ui/ui_move_cursor.h"
+#include "game/ui/ui_player_input.h"
 #include "game/ui/ui_qte_bar.h"
 #include "game/ui/ui_settings.h"
 #include "game/ui/ui_text_popup.h"
@@ -32,7 +34,8 @@ void RegisterUI(engine::TypeRegistry& types)
     types.Add<UIEnergy, UIItem, UIItems, UILevel, UILevelInfo, UILevels>();
     types.Add<UILevelEnd, UILevelFailed, UILevelStart, UIUpgrade, UIUpgradeItem>();
     types.Add<UITutorialInteractive, UITutorialInteractiveStep, UITutorialPopup, UITutorialTapHere>();
-    types.Add<UIAdButton, UIGameDebug, UIWorldspacePopup, UIQTEBar>();
+    types.Add<UIAdButton, UIGameDebug, UIWorldspacePopup>();
+    types.Add<UIPlayerInput, UIMoveCursor, UIQTEBar>();
 }
 
 }  // namespace game

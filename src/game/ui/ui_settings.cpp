@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "game/settings.h"
 #include "game/ui/game_ui.h"
+#include "game/ui/ui_player_input.h"
 #include "game/version_infos.h"
 
 namespace game {
