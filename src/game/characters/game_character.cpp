@@ -43,9 +43,9 @@ void GameCharacter::Describe(TypeBuilder<GameCharacter>& type)
     type.Method("SetCurrentInteractableLocked", &GameCharacter::SetCurrentInteractableLocked);
 }
 
-ActionRange& GameCharacter::GetActionRange() const
+ActionRange* GameCharacter::GetActionRange() const
 {
-    return *_actionRange;
+    return _actionRange.Get();
 }
 
 library::CharacterControllerNavigator& GameCharacter::GetNavigator() const

@@ -41,8 +41,8 @@ public:
     /// Of the usual slowing for moving away from the facing, while strafing.
     static constexpr float StrafingAngularMalusWeight = 0.25f;
 
-    /// Only handed out: the character does nothing with it itself.
-    ActionRange& GetActionRange() const;
+    /// Only handed out: the character does nothing with it itself. Null when it has none.
+    ActionRange* GetActionRange() const;
     /// Looked up, or added, on the first call.
     library::CharacterControllerNavigator& GetNavigator() const;
     /// Found before the first frame, on this object or an active descendant.

@@ -4,6 +4,7 @@
 #include "game/ui/ui_app_rating_request_popup.h"
 #include "game/ui/ui_energy.h"
 #include "game/ui/ui_game_debug.h"
+#include "game/ui/ui_interactable_target.h"
 #include "game/ui/ui_item.h"
 #include "game/ui/ui_items.h"
 #include "game/ui/ui_level.h"
@@ -35,7 +36,7 @@ void RegisterUI(engine::TypeRegistry& types)
     types.Add<UILevelEnd, UILevelFailed, UILevelStart, UIUpgrade, UIUpgradeItem>();
     types.Add<UITutorialInteractive, UITutorialInteractiveStep, UITutorialPopup, UITutorialTapHere>();
     types.Add<UIAdButton, UIGameDebug, UIWorldspacePopup>();
-    types.Add<UIPlayerInput, UIMoveCursor, UIQTEBar>();
+    types.Add<UIPlayerInput, UIMoveCursor, UIQTEBar, UIInteractableTarget>();
 }
 
 }  // namespace game

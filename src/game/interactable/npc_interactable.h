@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/interactable/interactable.h"
+
+namespace game {
+
+/// A character to talk to. For now it only writes to the log when an interaction with it begins and ends.
+class NPCInteractable final : public Interactable {
+public:
+    void OnBeginInteract(GameCharacter& character) override;
+    void OnEndInteract(GameCharacter& character) override;
+
+    static void Describe(engine::TypeBuilder<NPCInteractable>& type);
+};
+
+}  // namespace game
