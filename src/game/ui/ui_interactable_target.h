@@ -35,7 +35,8 @@ public:
     /// The battle actor on the target's own object, if it has one; it stays after that actor's death hid the marker.
     battle::BattleActor* TargetActor() const;
 
-    /// Colours the marker's own material; others that share the material keep their colour.
+    /// Colours the marker's own material; others that share the material keep their colour. Only for a marker that
+    /// has been shown: the resting colour is read from the material when the marker is first active.
     void SetAttacking(bool attacking);
 
     static void Describe(engine::TypeBuilder<UIInteractableTarget>& type);
