@@ -101,6 +101,9 @@ Vector2 UIMoveCursor::SetDirection(Vector2 point)
 
 void UIMoveCursor::Release()
 {
+    // Before set-up nothing can have moved: the panel may release a cursor that never appeared.
+    if (!_joystickZoneSpawn)
+        return;
     _joystickZone->SetAnchors(_defaultArchorMin, _defaultArchorMax);
     _joystickCursor->SetAnchors(Centre, Centre);
 }
