@@ -30,8 +30,6 @@ void UIMoveCursor::Describe(TypeBuilder<UIMoveCursor>& type)
     type.Requires<RectTransform>();
     type.Requires<CanvasGroup>();
     type.Field("_joystickCursor", &UIMoveCursor::_joystickCursor).Required();
-    type.Field("_isDisabled", &UIMoveCursor::_isDisabled);
-    type.Field("_isHidden", &UIMoveCursor::_isHidden);
 }
 
 void UIMoveCursor::OnCreate()
