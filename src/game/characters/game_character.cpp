@@ -205,7 +205,8 @@ Interactable* GameCharacter::ChooseInteractable()
 
 void GameCharacter::SetStrafingTarget(Transform* target)
 {
-    // A destroyed target counts as none.
+    // A destroyed target counts as none, the stored one as well as the new one.
+    target = Ref(target).Get();
     Transform* current = StrafingTarget();
     if (target == current)
         return;

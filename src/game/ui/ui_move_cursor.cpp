@@ -30,8 +30,6 @@ void UIMoveCursor::Describe(TypeBuilder<UIMoveCursor>& type)
     type.Requires<RectTransform>();
     type.Requires<CanvasGroup>();
     type.Field("_joystickCursor", &UIMoveCursor::_joystickCursor).Required();
-    type.Field("_isDisabled", &UIMoveCursor::_isDisabled);
-    type.Field("_isHidden", &UIMoveCursor::_isHidden);
 }
 
 void UIMoveCursor::OnCreate()
@@ -101,6 +99,9 @@ Vector2 UIMoveCursor::SetDirection(Vector2 point)
 
 void UIMoveCursor::Release()
 {
+    // Before set-up nothing can have moved: the panel may release a cursor that never appeared.
+    if (!_joystickZoneSpawn)
+        return;
     _joystickZone->SetAnchors(_defaultArchorMin, _defaultArchorMax);
     _joystickCursor->SetAnchors(Centre, Centre);
 }

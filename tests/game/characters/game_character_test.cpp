@@ -323,6 +323,25 @@ TEST_F(GameCharacterTest, ClearingTheStrafingTargetTurnsTowardsWhereItWas)
     EXPECT_FALSE(Navigator().IsUpdatingMove());
 }
 
+TEST_F(GameCharacterTest, WritingADestroyedStrafingTargetIsWritingNone)
+{
+    Transform& target = SceneObject::Create("Target").GetTransform();
+    target.SetPosition({5, 0, 0});
+    hero->SetStrafingTarget(&target);
+    Step(3);
+    target.SetPosition({0, 0, 5});
+    Transform& gone = SceneObject::Create("Gone").GetTransform();
+    gone.SetPosition({-5, 0, 0});
+    DestroyNow(gone.GetObject());
+
+    // Like clearing it: the character turns towards where the target was.
+    hero->SetStrafingTarget(&gone);
+    EXPECT_EQ(hero->StrafingTarget(), nullptr);
+    EXPECT_TRUE(Near(Navigator().TargetPosition(), {0, 0, 5}));
+    Step(3);
+    EXPECT_TRUE(Near(hero->GetTransform().Forward(), Vectors::Forward));
+}
+
 TEST_F(GameCharacterTest, ADestroyedStrafingTargetIsDroppedWithoutATurn)
 {
     Transform& target = SceneObject::Create("Target").GetTransform();

@@ -208,6 +208,20 @@ TEST_F(JoystickTest, SwitchingThePanelOffLetsGoOfEveryFinger)
     EXPECT_EQ(Alpha(), 0.0f);
 }
 
+TEST_F(JoystickTest, ACursorThatNeverAppearedIsLeftAsLaidOutWhenThePanelGoesOff)
+{
+    ShowPanel(false, true);
+    const RectTransform& knob = *Cursor().GetTransform().Find("Knob")->GetObject().GetComponent<RectTransform>();
+    const Vector2 knobAnchor = knob.AnchorMin();
+    panel->SetEnabled(false);
+    panel->SetEnabled(true);
+    UI().SetTimePaused(true);
+    UI().SetTimePaused(false);
+    EXPECT_FALSE(Cursor().GetObject().IsActiveSelf());
+    EXPECT_EQ(knob.AnchorMin(), knobAnchor);
+    EXPECT_FALSE(input->IsMoving());
+}
+
 TEST_F(JoystickTest, WithoutAMovementInputALiftOrSwitchingOffChangesNothing)
 {
     ShowPanel(false, false, false);
