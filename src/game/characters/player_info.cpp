@@ -28,9 +28,9 @@ GameCharacter& PlayerInfo::GetGameCharacter() const
     return *_gameCharacter;
 }
 
-PlayerInput& PlayerInfo::GetPlayerInput() const
+PlayerInput* PlayerInfo::GetPlayerInput() const
 {
-    return *_playerInput;
+    return _playerInput.Get();
 }
 
 }  // namespace game

@@ -11,7 +11,8 @@ class PlayerInput;
 class PlayerInfo final : public engine::Component {
 public:
     GameCharacter& GetGameCharacter() const;
-    PlayerInput& GetPlayerInput() const;
+    /// Null once the input has been taken away, as a summoning does to the copy of a player's character.
+    PlayerInput* GetPlayerInput() const;
 
     static void Describe(engine::TypeBuilder<PlayerInfo>& type);
 

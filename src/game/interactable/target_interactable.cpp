@@ -36,7 +36,8 @@ Routine TargetInteractable::WatchPlayer(Ref<PlayerInput> input)
     if (input && !input->IsMoving())
         OnBeginPlayerInteract();
 
-    // A disabled target is no longer current, and its end has been called or is about to be.
+    // A disabled target is no longer current, and its end has been called or is about to be. A player whose input
+    // has been taken away can no longer be watched: an interaction under way waits for that end.
     while (IsEnabled() && input) {
         if (!_isPlayerInteracting && input->IsMoveRelease())
             OnBeginPlayerInteract();

@@ -48,8 +48,8 @@ TEST_F(PlayerInputTest, TheMarkerBringsTheInputWhichBindsItselfToTheJoystick)
     PlayerInfo& second = Build<PlayerInfo>(
         support::BaseBuilderCharacter(5, -50, "", R"(, "PlayerInput": {"enabled": false}, "PlayerInfo": {})"));
     EXPECT_EQ(second.GetComponents<PlayerInput>().size(), 1u);
-    EXPECT_FALSE(second.GetPlayerInput().IsEnabled());
-    EXPECT_EQ(UI().GetPlayerInput().GetPlayerInput(), &second.GetPlayerInput());
+    EXPECT_FALSE(second.GetPlayerInput()->IsEnabled());
+    EXPECT_EQ(UI().GetPlayerInput().GetPlayerInput(), second.GetPlayerInput());
 }
 
 TEST_F(PlayerInputTest, TheStickHasADeadZoneAndALengthOfAtMostOne)

@@ -215,5 +215,17 @@ TEST_F(BattleHitTest, EachDamageVolumeThatEntersGivesOneHitWhateverItsTeamUntilT
     EXPECT_EQ(crate.HitCount(), 4) << "No hit reaches a crate that cannot be hit";
 }
 
+TEST_F(BattleHitTest, ACopyOfALiveCrateHandsItsHitsToItselfOnce)
+{
+    Crate& crate = MakeCrate({3, 0, 3}, {0, 0, 0}, 0.5f);
+    Crate& copy = Instantiate(crate);
+    for (const Crate* each : {&crate, &copy}) {
+        const auto triggers =
+            each->GetTransform().Find("Body")->GetObject().GetComponents<BattleHitInteractable::HitTrigger>();
+        ASSERT_EQ(triggers.size(), 1u);
+        EXPECT_EQ(triggers.front()->MainScript(), each);
+    }
+}
+
 }  // namespace
 }  // namespace game

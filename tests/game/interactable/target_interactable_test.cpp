@@ -95,6 +95,25 @@ TEST_F(TargetInteractableTest, OnlyThePlayersCharacterInteractsWithATarget)
     EXPECT_EQ(Counts(), "0 0 false");
 }
 
+TEST_F(TargetInteractableTest, APlayerWhoseMovementInputWasTakenAwayBeginsNoInteraction)
+{
+    BringSpotTo(Hero());
+    Step();
+    ASSERT_EQ(Counts(), "1 0 true");
+
+    // As a summoning does to the copy of a player's character.
+    Destroy(Input());
+    Run(0.3f);
+    EXPECT_EQ(Counts(), "1 0 true") << "Nothing is watched any more, and the interaction waits for its end";
+    spot->GetTransform().SetPosition(HeroPosition() + Vector3(0.0f, 0.0f, 10.0f));
+    Run(0.3f);
+    EXPECT_EQ(Counts(), "1 1 false");
+
+    BringSpotTo(Hero());
+    Run(0.3f);
+    EXPECT_EQ(Counts(), "1 1 false");
+}
+
 TEST_F(TargetInteractableTest, AnNPCWritesOneLineWhenAnInteractionBeginsAndOneWhenItEnds)
 {
     const auto& elder = Part<NPCInteractable>("Elder");
