@@ -127,6 +127,9 @@ private:
             if (impact && (!nearest || impact->Travel < travel)) {
                 nearest = Block{other, *impact};
                 travel = impact->Travel;
+                // Nothing later can be nearer than a block at once, and the first one found is the one kept.
+                if (travel <= 0.0f)
+                    break;
             }
         }
         _capsule.Center += direction * travel;
