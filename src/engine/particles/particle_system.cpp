@@ -170,8 +170,20 @@ float ParticleSystem::SizeOf(const Particle& particle) const
     return particle.Size * (_sizeOverLife.IsEmpty() ? 1.0f : _sizeOverLife.Evaluate(particle.Age / particle.Lifetime));
 }
 
+/// About as many particles as the emission keeps alive at once. Emission over distance is reckoned at a run.
+std::size_t ParticleSystem::ExpectedPeak() const
+{
+    constexpr float RunSpeed = 5.0f;  // metres a second
+    double count = (static_cast<double>(_rateOverTime) + _rateOverDistance * RunSpeed) * _lifetime.Max;
+    for (const ParticleBurst& burst : _bursts)
+        count += burst.Count;
+    return static_cast<std::size_t>(std::max(0, std::min(CeilToInt(count), _maxParticles)));
+}
+
 void ParticleSystem::OnEnable()
 {
+    // Room is made as the system wakes, a spawn or a pool's, and not while it runs.
+    _particles.reserve(ExpectedPeak());
     if (!std::exchange(_isListed, true))
         PerEngine<RunningSystems>().InOrderOfWaking.push_back(this);
     if (_playsOnActivation)

@@ -137,6 +137,7 @@ private:
 
     template <class Action>
     void ForScope(ParticleScope scope, Action action);
+    std::size_t ExpectedPeak() const;
     void Update(float seconds);
     void Prewarm();
     void Simulate(float seconds);

@@ -12,8 +12,18 @@ constexpr int MaxHits = 8;
 /// Overlaps and ledges below this are rounding errors.
 constexpr float Slop = 1e-3f;
 
+/// What a move reads of a collider near it, side by side, so that a crowd is gone through in few cache lines.
+struct Neighbour {
+    const Proxy* Other;
+    Vector3 Center;
+    float HalfHeight;  ///< Of the core: a character's stands upright.
+    float Radius;
+    float Top;
+    bool IsCharacter;
+};
+
 struct Neighbours {
-    std::vector<const Proxy*> List;
+    std::vector<Neighbour> List;
 };
 
 Vector3 Level(Vector3 v)
@@ -60,7 +70,8 @@ private:
         _world.Visit(_capsule.Center - reach, _capsule.Center + reach, Layers::CollisionMask(_proxy.Layer),
                      [this](const Proxy& other) {
                          if (!other.IsTrigger && other.Object != _proxy.Object)
-                             _neighbours.push_back(&other);
+                             _neighbours.push_back({&other, other.Shape.Center, other.Shape.HalfSize.y,
+                                                    other.Shape.Radius, other.Max.y, other.IsCharacter});
                      });
     }
 
@@ -70,12 +81,12 @@ private:
     {
         const Vector3 start = _capsule.Center;
         Vector3 shove = Vectors::Zero;
-        for (const Proxy* other : _neighbours) {
-            if (other->IsCharacter) {
-                shove += ShoveFrom(*other);
+        for (const Neighbour& other : _neighbours) {
+            if (other.IsCharacter) {
+                shove += ShoveFrom(other);
                 continue;
             }
-            const Separation separation = Separate(_capsule, other->Shape);
+            const Separation separation = Separate(_capsule, other.Other->Shape);
             if (separation.Distance <= -Slop)
                 _capsule.Center -= separation.Normal * separation.Distance;
         }
@@ -85,19 +96,19 @@ private:
     }
 
     /// From the nearest point of another character's axis to that of this one's. Both stand upright.
-    Vector3 AxisGap(const Proxy& character) const
+    Vector3 AxisGap(const Neighbour& character) const
     {
-        Vector3 gap = _capsule.Center - character.Shape.Center;
-        const float overlap = _capsule.HalfSize.y + character.Shape.HalfSize.y;
+        Vector3 gap = _capsule.Center - character.Center;
+        const float overlap = _capsule.HalfSize.y + character.HalfHeight;
         gap.y -= Clamp(gap.y, -overlap, overlap);
         return gap;
     }
 
     /// Level, and as long as the overlap is deep.
-    Vector3 ShoveFrom(const Proxy& character) const
+    Vector3 ShoveFrom(const Neighbour& character) const
     {
         const Vector3 gap = AxisGap(character);
-        const float depth = _capsule.Radius + character.Shape.Radius - Length(gap);
+        const float depth = _capsule.Radius + character.Radius - Length(gap);
         if (depth < Slop)
             return Vectors::Zero;
         const float apart = Length(Level(gap));
@@ -105,10 +116,10 @@ private:
     }
 
     /// A cheap test that spares a crowd most of its sweeps.
-    bool ClosesOn(const Proxy& character, Vector3 direction, float travel) const
+    bool ClosesOn(const Neighbour& character, Vector3 direction, float travel) const
     {
         const Vector3 gap = AxisGap(character);
-        const float reach = _capsule.Radius + character.Shape.Radius + travel + Slop;
+        const float reach = _capsule.Radius + character.Radius + travel + Slop;
         const float sqrGap = SqrLength(gap);
         return sqrGap < reach * reach && (Dot(gap, direction) < 0.0f || sqrGap < Slop * Slop);
     }
@@ -120,13 +131,17 @@ private:
         const float ignoredHeight = direction.y >= 0.0f ? Feet() + Slop : -Infinity;
         std::optional<Block> nearest;
         float travel = distance;
-        for (const Proxy* other : _neighbours) {
-            if (other->Max.y <= ignoredHeight || (other->IsCharacter && !ClosesOn(*other, direction, travel)))
+        for (const Neighbour& other : _neighbours) {
+            if (other.Top <= ignoredHeight || (other.IsCharacter && !ClosesOn(other, direction, travel)))
                 continue;
-            const auto impact = Sweep(_capsule, direction, travel, other->Shape, Separate(_capsule, other->Shape));
+            const ConvexShape& shape = other.Other->Shape;
+            const auto impact = Sweep(_capsule, direction, travel, shape, Separate(_capsule, shape));
             if (impact && (!nearest || impact->Travel < travel)) {
-                nearest = Block{other, *impact};
+                nearest = Block{other.Other, *impact};
                 travel = impact->Travel;
+                // Nothing later can be nearer than a block at once, and the first one found is the one kept.
+                if (travel <= 0.0f)
+                    break;
             }
         }
         _capsule.Center += direction * travel;
@@ -225,7 +240,7 @@ private:
     const CharacterController& _controller;
     const Proxy& _proxy;
     CollisionWorld& _world;
-    std::vector<const Proxy*>& _neighbours;
+    std::vector<Neighbour>& _neighbours;
     ConvexShape _capsule;
     float _minFloorNormalY;
     float _length = 0.0f;

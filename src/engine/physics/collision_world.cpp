@@ -86,6 +86,12 @@ void CollisionWorld::Refresh(Proxy& proxy)
 
 void CollisionWorld::Place(Proxy& proxy)
 {
+    proxy.IsPlaced = true;
+    if (proxy.IsCharacter) {
+        _crowd.Put(proxy.Index, proxy.Layer, proxy.Min, proxy.Max);
+        return;
+    }
+
     Tree& tree = _trees[proxy.Layer];
     btDbvtVolume volume = btDbvtVolume::FromMM(ToBullet(proxy.Min), ToBullet(proxy.Max));
     if (proxy.Leaf && proxy.Leaf->volume.Contain(volume))
@@ -108,6 +114,9 @@ void CollisionWorld::Place(Proxy& proxy)
 
 void CollisionWorld::Unplace(Proxy& proxy)
 {
+    proxy.IsPlaced = false;
+    if (proxy.IsCharacter)
+        _crowd.Remove(proxy.Index);
     if (!proxy.Leaf)
         return;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/physics/convex_shape.h"
+#include "engine/physics/crowd_grid.h"
 #include "engine/scene/layers.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
@@ -33,11 +34,13 @@ struct Proxy {
     bool IsTrigger = false;
     bool IsCharacter = false;
     bool IsStale = false;
-    btDbvtNode* Leaf = nullptr;  ///< Null for a collider without a shape.
+    bool IsPlaced = false;       ///< Can be found: it has a shape, and is in a tree or in the crowd.
+    btDbvtNode* Leaf = nullptr;  ///< Null for a character, and for a collider without a shape.
     ConvexShape Shape;
 };
 
-/// Where the enabled colliders are: one bounding-volume tree for each layer, so that a mask costs nothing.
+/// Where the enabled colliders are: one bounding-volume tree for each layer, so that a mask costs nothing, and the
+/// character controllers in a grid of their own. A visit gives the trees' colliders first, then the characters.
 ///
 /// A collider that moves is only noted. It is measured again when the world is next asked for.
 class CollisionWorld {
@@ -77,6 +80,7 @@ public:
                 }
             }
         }
+        _crowd.Visit(min, max, mask, [&](int index) { visit(_proxies[static_cast<std::size_t>(index)]); });
     }
 
 private:
@@ -94,6 +98,7 @@ private:
     std::vector<int> _stale;
     std::vector<const btDbvtNode*> _stack;
     std::array<Tree, Layers::Count> _trees;
+    CrowdGrid _crowd;
     LayerMask _occupied;
     std::uint64_t _lastSerial = 0;
 };

@@ -215,7 +215,8 @@ private:
         parts.clear();
         for (const Ref<Collider>& collider : _colliders) {
             const Proxy* proxy = colliders.Find(*collider);
-            if (proxy && proxy->Leaf && !proxy->IsTrigger && collider->GetComponentInParent<Rigidbody>() == &_rigidbody)
+            if (proxy && proxy->IsPlaced && !proxy->IsTrigger &&
+                collider->GetComponentInParent<Rigidbody>() == &_rigidbody)
                 parts.emplace_back(*proxy);
         }
     }

@@ -57,7 +57,7 @@ void TriggerContacts::Collect(const Proxy& trigger, CollisionWorld& world)
     }
     record.Overlaps.clear();
 
-    const LayerMask mask = trigger.Leaf ? Layers::CollisionMask(trigger.Layer) : LayerMask();
+    const LayerMask mask = trigger.IsPlaced ? Layers::CollisionMask(trigger.Layer) : LayerMask();
     world.Visit(trigger.Min, trigger.Max, mask, [&](const Proxy& other) {
         const bool isKeptByOther = other.IsTrigger && other.Serial < trigger.Serial;
         if (isKeptByOther || other.Object == trigger.Object || !Overlap(trigger.Shape, other.Shape))

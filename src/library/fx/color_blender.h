@@ -9,6 +9,9 @@ namespace library {
 /// Timed flashes on the game clock, blended over a base colour on demand.
 class ColorBlender {
 public:
+    /// Room for a few flashes at once is made here, so that the first hit on a fresh copy allocates nothing.
+    ColorBlender() { _colorStates.reserve(4); }
+
     /// Stretches the curve over `duration`; at 0 or less the curve keeps its own length. The curve is not copied, and
     /// must outlast the flash. Throws when it has no key.
     void Add(const engine::Curve& curve, engine::Color color, float duration);

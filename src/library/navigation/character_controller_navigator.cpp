@@ -38,6 +38,8 @@ void CharacterControllerNavigator::Describe(TypeBuilder<CharacterControllerNavig
 void CharacterControllerNavigator::OnCreate()
 {
     Navigator::OnCreate();
+    // The first search comes a frame or more after the spawn, and should find its room made.
+    _navMeshPath.Corners.reserve(MaxCorners);
     _characterController = GetComponent<CharacterController>();
     _hasNoCharacterController = !_characterController;
     if (_hasNoCharacterController)

@@ -207,6 +207,29 @@ TEST_F(ParticleSystemTest, NeitherAllocatesNorUsesTheGamesRandomNumbers)
     EXPECT_EQ(support::CountAllocations([&] { Run(2.0f); }), 0);
 }
 
+TEST_F(ParticleSystemTest, MakesRoomAsItWakesSoThatItsFirstSecondsAllocateNothing)
+{
+    const char* cases[] = {
+        R"("_rateOverTime": 20, "_lifetime": [0.3, 0.5])",
+        R"("_rateOverDistance": 2.2, "_lifetime": [0.45, 0.7], "_space": "World")",
+        R"("_rateOverTime": 4, "_bursts": [{"Count": 6}, {"Time": 0.5, "Count": 3}], "_duration": 2)",
+    };
+    System("");
+    Run(0.1f);  // the engine makes its own room in its first physics steps
+    for (const char* fields : cases) {
+        ParticleSystem& system = System(std::string(R"("_isLooping": true, )") + fields);
+        // A walker's pace, so that emission over distance runs at its usual rate.
+        const auto walk = [&] {
+            for (int frame = 0; frame < 120; ++frame) {
+                system.GetTransform().SetPosition(system.GetTransform().Position() + Vectors::Forward * 0.06f);
+                Step();
+            }
+        };
+        EXPECT_EQ(support::CountAllocations(walk), 0) << fields;
+        EXPECT_GT(system.ParticleCount(), 0) << fields;
+    }
+}
+
 TEST_F(ParticleSystemTest, StretchedQuadsLieAlongTheMotionInsideTheBounds)
 {
     WriteAsset("textured.json", R"({"extends": "materials/particle.json",
