@@ -13,9 +13,14 @@ bool HaveEqualProperties(const DrawList::Item& a, const DrawList::Item& b)
     return a.Properties == b.Properties || (a.Properties && b.Properties && *a.Properties == *b.Properties);
 }
 
-bool CanShareCall(const DrawList::Item& a, const DrawList::Item& b)
+bool CanShareCall(const DrawBatches::Batch& batch, const DrawList::Item& b)
 {
-    if (a.Type != b.Type || a.Type == Kind::SkinnedMesh || (a.Type == Kind::Mesh && a.FirstIndex != b.FirstIndex))
+    const DrawList::Item& a = *batch.First;
+    const bool isInstanced = a.Type == Kind::Mesh || a.Type == Kind::SkinnedMesh;
+    if (a.Type != b.Type || (isInstanced && a.FirstIndex != b.FirstIndex))
+        return false;
+    // The bones of all the call's instances share one array in the shader.
+    if (a.Type == Kind::SkinnedMesh && batch.MatrixCount + b.MatrixCount > Mesh::MaxBones)
         return false;
     return a.Surface == b.Surface && a.Shape == b.Shape && a.MainTexture == b.MainTexture && a.State == b.State &&
            a.IsMirrored == b.IsMirrored && a.ReceivesShadows == b.ReceivesShadows && a.Clip == b.Clip &&
@@ -24,6 +29,15 @@ bool CanShareCall(const DrawList::Item& a, const DrawList::Item& b)
 
 }  // namespace
 
+int DrawBatches::Batch::InstanceCount() const
+{
+    switch (First->Type) {
+    case Kind::Mesh: return MatrixCount;
+    case Kind::SkinnedMesh: return MatrixCount / First->MatrixCount;
+    default: return 1;
+    }
+}
+
 void DrawBatches::Build(const DrawList& list)
 {
     Calls.clear();
@@ -31,7 +45,7 @@ void DrawBatches::Build(const DrawList& list)
     Matrices.clear();
     for (int position = 0; position < list.ItemCount(); ++position) {
         const DrawList::Item& item = list.ItemAt(position);
-        const bool isNew = Calls.empty() || !CanShareCall(*Calls.back().First, item);
+        const bool isNew = Calls.empty() || !CanShareCall(Calls.back(), item);
         Batch& batch = isNew ? Calls.emplace_back(Batch{&item, Count(Indices), 0, Count(Matrices), 0}) : Calls.back();
 
         const bool joinsIndices = item.Type == Kind::Triangles || item.Type == Kind::CombinedMesh;

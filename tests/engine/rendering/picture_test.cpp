@@ -158,6 +158,38 @@ TEST_F(PictureTest, ASkinnedMeshFollowsItsBones)
     }
 }
 
+TEST_F(PictureTest, SkinnedMeshesShareCallsAsFarAsTheirBonesFitAndEachFollowsItsOwn)
+{
+    // Only the last bone moves the square; the others are behind the camera, so a bone read from the wrong
+    // instance hides a square or moves it.
+    constexpr int BoneCount = 30;  // two instances fit in a call
+    square.SetSkin(std::vector(4, BoneWeights{{BoneCount - 1}, {1.0f}}), std::vector(BoneCount, Matrix4(1.0f)));
+    Transform& away = SceneObject::Create("Away").GetTransform();
+    away.SetPosition({0, 0, -100});
+    PropertyBlock green;
+    green.SetColor(PropertyId("_Color"), Colors::Green);
+
+    const std::array places{Vector3(-3, 3, 0), Vector3(3, 3, 0), Vector3(-3, -3, 0), Vector3(3, -3, 0), Vector3()};
+    for (const Vector3& place : places) {
+        Transform& placed = SceneObject::Create("Placed").GetTransform();
+        placed.SetPosition(place);
+        std::vector<Ref<Transform>> bones(BoneCount - 1, away);
+        bones.emplace_back(placed);
+        auto& renderer = Make<SkinnedMeshRenderer>();
+        renderer.SetMesh(&square);
+        renderer.SetBones(std::move(bones));
+        renderer.SetSharedMaterial(&red);
+        if (place == Vector3())
+            renderer.SetProperties(green);
+    }
+
+    const auto picture = pictures.Take();
+    EXPECT_EQ(Graphics::Statistics().DrawCalls, 3);
+    for (const Vector3& place : places)
+        EXPECT_TRUE(Near(picture.ColorAt(place), place == Vector3() ? Colors::Green : Colors::Red));
+    EXPECT_NEAR(picture.ShareOf(Colors::Red), 0.16f, 0.01f);
+}
+
 TEST_F(PictureTest, SeeThroughDrawsGoBySortingOrderThenFarToNear)
 {
     MeshRenderer& near = Square(Paint(Colors::Red, "sprite"), {0, 0, -1});

@@ -202,13 +202,15 @@ void GlPainter::Paint(const DrawBatches::Batch& batch, const View& view, const P
     glUseProgram(program->Name);
     if (std::exchange(program->LastPass, _pass) != _pass)
         SetPassUniforms(*program, view, settings);
-    if (isSkinned)
+    if (isSkinned) {
         glUniform4fv(program->Bones, 3 * batch.MatrixCount, &_batches.Matrices[batch.FirstMatrix][0].x);
+        glUniform1i(program->BonesPerInstance, item.MatrixCount);
+    }
     SetProperties(*program, item, 0);
     SetState(item, settings.HasDepth);
     BindGeometry(batch);
 
-    const int instances = item.Type == Kind::Mesh ? batch.MatrixCount : 1;
+    const int instances = batch.InstanceCount();
     glDrawElementsInstanced(GL_TRIANGLES, batch.IndexCount, GL_UNSIGNED_INT,
                             reinterpret_cast<const void*>(sizeof(int) * batch.FirstIndex), instances);
     ++_statistics.DrawCalls;

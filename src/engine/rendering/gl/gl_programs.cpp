@@ -64,6 +64,7 @@ void FindUniforms(GlProgram& program)
 {
     glUseProgram(program.Name);
     program.Bones = program.Find("uBones");
+    program.BonesPerInstance = program.Find("uBonesPerInstance");
     glUniform1i(program.Find("uShadowMap"), GlProgram::ShadowMapUnit);
 
     GLint count = 0;
