@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "support/sandbox.h"
 
+#include <chrono>
 #include <map>
 #include <set>
 
@@ -17,6 +18,9 @@ struct Options {
     engine::Vector2Int Screen{1080, 1920};
     std::filesystem::path DataFolder;
     std::filesystem::path ScreenshotFolder;
+    /// Draw every frame, and report each frame in play that loses more than StallSeconds to loading, shader
+    /// compiling or pool growth.
+    bool FindsStalls = false;
 };
 
 /// One run of the shipped game. It watches every frame, prints a line for each play, and throws when the game logs an
@@ -26,6 +30,7 @@ public:
     static constexpr int DefaultPlays = 60;
     static constexpr double LongestPlay = 600.0;  // seconds of game time
     static constexpr double LongestMenu = 600.0;  // unscaled seconds
+    static constexpr double StallSeconds = 0.01;
 
     explicit Campaign(Options options);
     ~Campaign() override { StopEngine(); }
@@ -52,6 +57,7 @@ private:
     void FollowPlay();
     void EndPlay();
     void TakeDueScreenshots();
+    void NoteStalls();
     void ShootOnce(const std::string& name, bool isShowing, float settlingSeconds);
 
     Options _options;
@@ -63,6 +69,10 @@ private:
     std::string _firstError;
     std::map<std::string, float> _secondsShown;
     std::set<std::string> _taken;
+    std::chrono::steady_clock::time_point _frameEnd;
+    int _framesInPlay = 0;
+    int _stallCount = 0;
+    double _mostLost = 0.0;  // seconds of one frame
 };
 
 }  // namespace autoplay

@@ -1,6 +1,7 @@
 #include "engine/rendering/sprite.h"
 
 #include "engine/core/error.h"
+#include "engine/core/frame_costs.h"
 #include "engine/core/per_engine.h"
 #include "engine/rendering/render_scene.h"
 #include "engine/rendering/sprite_atlas.h"
@@ -86,8 +87,10 @@ Bitmap Sprite::Rasterize() const
 
 const AtlasRegion& Sprite::Region() const
 {
-    if (!_region.Page)
+    if (!_region.Page) {
+        const FrameCosts::Measure loading(FrameCost::Loading);
         _region = PerEngine<SpriteAtlas>().Add(Rasterize());
+    }
     return _region;
 }
 
