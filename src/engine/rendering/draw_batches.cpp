@@ -1,6 +1,7 @@
 #include "engine/rendering/draw_batches.h"
 
 #include "engine/core/error.h"
+#include "engine/rendering/material.h"
 #include "engine/rendering/mesh.h"
 
 namespace engine {
@@ -22,9 +23,9 @@ bool CanShareCall(const DrawBatches::Batch& batch, const DrawList::Item& b)
     // The bones of all the call's instances share one array in the shader.
     if (a.Type == Kind::SkinnedMesh && batch.MatrixCount + b.MatrixCount > Mesh::MaxBones)
         return false;
-    return a.Surface == b.Surface && a.Shape == b.Shape && a.MainTexture == b.MainTexture && a.State == b.State &&
-           a.IsMirrored == b.IsMirrored && a.ReceivesShadows == b.ReceivesShadows && a.Clip == b.Clip &&
-           HaveEqualProperties(a, b);
+    return (a.Surface == b.Surface || a.Surface->DrawsLike(*b.Surface)) && a.Shape == b.Shape &&
+           a.MainTexture == b.MainTexture && a.State == b.State && a.IsMirrored == b.IsMirrored &&
+           a.ReceivesShadows == b.ReceivesShadows && a.Clip == b.Clip && HaveEqualProperties(a, b);
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ TEST_F(PictureTest, ASkinnedMeshFollowsItsBones)
     }
 }
 
-TEST_F(PictureTest, SkinnedMeshesShareCallsAsFarAsTheirBonesFitAndEachFollowsItsOwn)
+TEST_F(PictureTest, SkinnedMeshesShareCallsAsFarAsTheirBonesAndMaterialsAllow)
 {
     // Only the last bone moves the square; the others are behind the camera, so a bone read from the wrong
     // instance hides a square or moves it.
@@ -166,11 +166,14 @@ TEST_F(PictureTest, SkinnedMeshesShareCallsAsFarAsTheirBonesFitAndEachFollowsIts
     square.SetSkin(std::vector(4, BoneWeights{{BoneCount - 1}, {1.0f}}), std::vector(BoneCount, Matrix4(1.0f)));
     Transform& away = SceneObject::Create("Away").GetTransform();
     away.SetPosition({0, 0, -100});
-    PropertyBlock green;
-    green.SetColor(PropertyId("_Color"), Colors::Green);
+    Material& redCopy = Assets::Create<Material>(red);
+    Material& blueCopy = Assets::Create<Material>(red);
+    blueCopy.SetMainColor(Colors::Blue);
 
-    const std::array places{Vector3(-3, 3, 0), Vector3(3, 3, 0), Vector3(-3, -3, 0), Vector3(3, -3, 0), Vector3()};
-    for (const Vector3& place : places) {
+    // The three reds and the equal copy take two calls, the changed copy one.
+    const std::array<std::pair<Vector3, Material*>, 5> cases{
+        {{{-3, 3, 0}, &red}, {{3, 3, 0}, &redCopy}, {{-3, -3, 0}, &red}, {{0, 3, 0}, &red}, {{3, -3, 0}, &blueCopy}}};
+    for (const auto& [place, material] : cases) {
         Transform& placed = SceneObject::Create("Placed").GetTransform();
         placed.SetPosition(place);
         std::vector<Ref<Transform>> bones(BoneCount - 1, away);
@@ -178,15 +181,13 @@ TEST_F(PictureTest, SkinnedMeshesShareCallsAsFarAsTheirBonesFitAndEachFollowsIts
         auto& renderer = Make<SkinnedMeshRenderer>();
         renderer.SetMesh(&square);
         renderer.SetBones(std::move(bones));
-        renderer.SetSharedMaterial(&red);
-        if (place == Vector3())
-            renderer.SetProperties(green);
+        renderer.SetSharedMaterial(material);
     }
 
     const auto picture = pictures.Take();
     EXPECT_EQ(Graphics::Statistics().DrawCalls, 3);
-    for (const Vector3& place : places)
-        EXPECT_TRUE(Near(picture.ColorAt(place), place == Vector3() ? Colors::Green : Colors::Red));
+    for (const auto& [place, material] : cases)
+        EXPECT_TRUE(Near(picture.ColorAt(place), material->MainColor())) << place.x << ", " << place.y;
     EXPECT_NEAR(picture.ShareOf(Colors::Red), 0.16f, 0.01f);
 }
 
