@@ -44,8 +44,7 @@ void PackLoadedSprites()
     constexpr int SmallArea = 320 * 320;
     std::ranges::stable_partition(
         sprites, [](const Ref<Sprite>& sprite) { return sprite->Size().x * sprite->Size().y <= SmallArea; });
-    for (const Ref<Sprite>& sprite : sprites)
-        sprite->Region();
+    Sprite::PackAll(sprites);
     for (const Ref<Sprite>& sprite : sprites)
         Backend().Prepare(*sprite->Region().Page);
 }
