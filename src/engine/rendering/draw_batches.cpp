@@ -51,7 +51,10 @@ void DrawBatches::Build(const DrawList& list)
 
         const bool joinsIndices = item.Type == Kind::Triangles || item.Type == Kind::CombinedMesh;
         if (joinsIndices) {
-            const int* first = (item.Shape ? item.Shape->Triangles().data() : list.Indices().data()) + item.FirstIndex;
+            const int* first = (!item.Shape              ? list.Indices().data()
+                                : item.UsesPositionsOnly ? item.Shape->PositionTriangles().data()
+                                                         : item.Shape->Triangles().data()) +
+                               item.FirstIndex;
             Indices.insert(Indices.end(), first, first + item.IndexCount);
             batch.IndexCount += item.IndexCount;
         } else {

@@ -120,6 +120,7 @@ void DrawList::ReduceToCasters(const Material& material)
         item.State.TwoSided = isTwoSided;
         item.Properties = nullptr;
         item.ReceivesShadows = false;
+        item.UsesPositionsOnly = true;
     }
 }
 

@@ -225,8 +225,14 @@ void GlPainter::BindGeometry(const DrawBatches::Batch& batch)
         return;
     }
 
-    const GlMesh& mesh = _resources.Bind(*item.Shape);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, item.Type == Kind::CombinedMesh ? _streamIndices : mesh.Indices);
+    if (item.Type == Kind::CombinedMesh) {
+        _resources.Bind(*item.Shape);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _streamIndices);
+    } else if (item.UsesPositionsOnly) {
+        _resources.BindPositionsOnly(*item.Shape);
+    } else {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _resources.Bind(*item.Shape).Indices);
+    }
     if (item.Type == Kind::SkinnedMesh)
         return;
     glBindBuffer(GL_ARRAY_BUFFER, _streamMatrices);
