@@ -2,6 +2,7 @@
 
 #include "engine/core/error.h"
 #include "engine/core/log.h"
+#include "engine/core/processor_clock.h"
 #include "engine/core/time.h"
 #include "engine/rendering/mesh.h"
 #include "engine/rendering/texture.h"
@@ -183,7 +184,9 @@ void GlPainter::PaintFullScreen(const Material& material, GLuint picture, Vector
 
 void GlPainter::Upload(const DrawList& list)
 {
+    const double start = ThreadProcessorSeconds();
     _batches.Build(list);
+    _statistics.PlanningSeconds += ThreadProcessorSeconds() - start;
     glBindVertexArray(_streamLayout);
     Stream(GL_ARRAY_BUFFER, _streamVertices, list.Vertices());
     Stream<int>(GL_ELEMENT_ARRAY_BUFFER, _streamIndices, _batches.Indices);
