@@ -2,7 +2,6 @@
 
 #include "battle/battle.h"
 #include "battle/battle_actor.h"
-#include "engine/core/frame_costs.h"
 #include "engine/core/time.h"
 #include "engine/math/random.h"
 #include "engine/platform/application.h"
@@ -47,6 +46,14 @@ bool IsBoss(const Ref<battle::BattleActor>& enemy)
     return enemy->Stats().Rank == battle::GameCharacterRank::Boss;
 }
 
+/// "loading 1.0, shaders 2.0, pools 3.0", in milliseconds.
+std::string DescribeCosts(const std::array<double, FrameCosts::KindCount>& costs)
+{
+    const auto ms = [&](FrameCost kind) { return 1000.0 * costs[static_cast<std::size_t>(kind)]; };
+    return fmt::format("loading {:.1f}, shaders {:.1f}, pools {:.1f}", ms(FrameCost::Loading),
+                       ms(FrameCost::ShaderCompiling), ms(FrameCost::PoolGrowth));
+}
+
 }  // namespace
 
 Campaign::Campaign(Options options) : Sandbox(RegisterGame, options.DataFolder), _options(std::move(options))
@@ -85,6 +92,9 @@ void Campaign::Finish()
     if (_options.FindsStalls) {
         fmt::print(stderr, "{} frames in play, {} of them stalled; the most that one lost was {:.1f} ms\n",
                    _framesInPlay, _stallCount, 1000.0 * _mostLost);
+        // The driver's own compiling at a first draw shows only here, as time that none of the kinds explains.
+        fmt::print(stderr, "the longest frame in play took {:.1f} ms: {}\n", 1000.0 * _longestFrame,
+                   DescribeCosts(_longestFrameCosts));
     }
     GetEngine().SetPaused(true);
     GetEngine().Quit();
@@ -159,16 +169,17 @@ void Campaign::NoteStalls()
         return;
 
     ++_framesInPlay;
+    if (frameSeconds > _longestFrame) {
+        _longestFrame = frameSeconds;
+        _longestFrameCosts = costs;
+    }
     const double lost = std::accumulate(costs.begin(), costs.end(), 0.0);
     _mostLost = std::max(_mostLost, lost);
     if (lost <= StallSeconds)
         return;
     ++_stallCount;
-    const auto ms = [&](FrameCost kind) { return 1000.0 * costs[static_cast<std::size_t>(kind)]; };
-    fmt::print(stderr,
-               "stall in {}-{} at {:.1f} s: the frame took {:.1f} ms, loading {:.1f}, shaders {:.1f}, pools {:.1f}\n",
-               _play->Map, _play->Level, Time::PreciseNow() - _play->StartTime, 1000.0 * frameSeconds,
-               ms(FrameCost::Loading), ms(FrameCost::ShaderCompiling), ms(FrameCost::PoolGrowth));
+    fmt::print(stderr, "stall in {}-{} at {:.1f} s: the frame took {:.1f} ms, {}\n", _play->Map, _play->Level,
+               Time::PreciseNow() - _play->StartTime, 1000.0 * frameSeconds, DescribeCosts(costs));
 }
 
 void Campaign::TakeDueScreenshots()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/frame_costs.h"
 #include "engine/core/log.h"
 #include "support/sandbox.h"
 
@@ -72,7 +73,9 @@ private:
     std::chrono::steady_clock::time_point _frameEnd;
     int _framesInPlay = 0;
     int _stallCount = 0;
-    double _mostLost = 0.0;  // seconds of one frame
+    double _mostLost = 0.0;      // seconds of one frame
+    double _longestFrame = 0.0;  // seconds, with what it lost
+    std::array<double, engine::FrameCosts::KindCount> _longestFrameCosts{};
 };
 
 }  // namespace autoplay
