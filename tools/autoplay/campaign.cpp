@@ -26,6 +26,7 @@
 #include "game/ui/ui_upgrade.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace autoplay {
 
@@ -45,6 +46,14 @@ bool IsBoss(const Ref<battle::BattleActor>& enemy)
     return enemy->Stats().Rank == battle::GameCharacterRank::Boss;
 }
 
+/// "loading 1.0, shaders 2.0, pools 3.0", in milliseconds.
+std::string DescribeCosts(const std::array<double, FrameCosts::KindCount>& costs)
+{
+    const auto ms = [&](FrameCost kind) { return 1000.0 * costs[static_cast<std::size_t>(kind)]; };
+    return fmt::format("loading {:.1f}, shaders {:.1f}, pools {:.1f}", ms(FrameCost::Loading),
+                       ms(FrameCost::ShaderCompiling), ms(FrameCost::PoolGrowth));
+}
+
 }  // namespace
 
 Campaign::Campaign(Options options) : Sandbox(RegisterGame, options.DataFolder), _options(std::move(options))
@@ -52,16 +61,19 @@ Campaign::Campaign(Options options) : Sandbox(RegisterGame, options.DataFolder),
     Log::MessageReceived().Add(*this, &Campaign::NoteMessage);
     Random::Seed(_options.Seed);
     Screen::SetResolution(_options.Screen.x, _options.Screen.y);
-    if (!_options.ScreenshotFolder.empty()) {
+    if (!_options.ScreenshotFolder.empty())
         std::filesystem::create_directories(_options.ScreenshotFolder);
+    if (!_options.ScreenshotFolder.empty() || _options.FindsStalls) {
         Window::Open({.Offscreen = true});
-        Graphics::SetDrawsEveryFrame(false);
+        Graphics::SetDrawsEveryFrame(_options.FindsStalls);
     }
 
     Scene::Load("scenes/main.json");
     Device::AddressOpened().Add(Game::Instance(), [](std::string_view address) { Log::Info("Opened {}", address); });
     Graphics::WarmUp();
     Step();
+    FrameCosts::Take();  // what starting cost is not a stall in play
+    _frameEnd = std::chrono::steady_clock::now();
 }
 
 bool Campaign::IsOver()
@@ -77,6 +89,13 @@ void Campaign::Finish()
     if (!_options.ScreenshotFolder.empty())
         Run(2.0f);  // for the last screen to come to rest
     fmt::print(stderr, "{} plays; the best cube had rank {}\n", _playCount, _topRank);
+    if (_options.FindsStalls) {
+        fmt::print(stderr, "{} frames in play, {} of them stalled; the most that one lost was {:.1f} ms\n",
+                   _framesInPlay, _stallCount, 1000.0 * _mostLost);
+        // The driver's own compiling at a first draw shows only here, as time that none of the kinds explains.
+        fmt::print(stderr, "the longest frame in play took {:.1f} ms: {}\n", 1000.0 * _longestFrame,
+                   DescribeCosts(_longestFrameCosts));
+    }
     GetEngine().SetPaused(true);
     GetEngine().Quit();
     RequireNoError();
@@ -90,6 +109,8 @@ void Campaign::OnFrameEnded()
     FollowPlay();
     if (!_options.ScreenshotFolder.empty())
         TakeDueScreenshots();
+    if (_options.FindsStalls)
+        NoteStalls();
 }
 
 void Campaign::NoteMessage(std::string_view message, std::string_view trace, LogType type)
@@ -137,6 +158,28 @@ void Campaign::EndPlay()
     _topRank = std::max(_topRank, std::ranges::max(Map::RequireCurrent().Grid().Ranks()));
     _hasWonLastMap |= isVictory && game.UnlockedMapCount() >= Count(GameResources::Instance().Maps());
     _menuStartTime = Time::PreciseUnscaledNow();
+}
+
+void Campaign::NoteStalls()
+{
+    const auto frameEnd = std::chrono::steady_clock::now();
+    const double frameSeconds = std::chrono::duration<double>(frameEnd - std::exchange(_frameEnd, frameEnd)).count();
+    const std::array<double, FrameCosts::KindCount> costs = FrameCosts::Take();
+    if (!_play)
+        return;
+
+    ++_framesInPlay;
+    if (frameSeconds > _longestFrame) {
+        _longestFrame = frameSeconds;
+        _longestFrameCosts = costs;
+    }
+    const double lost = std::accumulate(costs.begin(), costs.end(), 0.0);
+    _mostLost = std::max(_mostLost, lost);
+    if (lost <= StallSeconds)
+        return;
+    ++_stallCount;
+    fmt::print(stderr, "stall in {}-{} at {:.1f} s: the frame took {:.1f} ms, {}\n", _play->Map, _play->Level,
+               Time::PreciseNow() - _play->StartTime, 1000.0 * frameSeconds, DescribeCosts(costs));
 }
 
 void Campaign::TakeDueScreenshots()

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/frame_costs.h"
 #include "engine/core/log.h"
 #include "support/sandbox.h"
 
+#include <chrono>
 #include <map>
 #include <set>
 
@@ -17,6 +19,9 @@ struct Options {
     engine::Vector2Int Screen{1080, 1920};
     std::filesystem::path DataFolder;
     std::filesystem::path ScreenshotFolder;
+    /// Draw every frame, and report each frame in play that loses more than StallSeconds to loading, shader
+    /// compiling or pool growth.
+    bool FindsStalls = false;
 };
 
 /// One run of the shipped game. It watches every frame, prints a line for each play, and throws when the game logs an
@@ -26,6 +31,7 @@ public:
     static constexpr int DefaultPlays = 60;
     static constexpr double LongestPlay = 600.0;  // seconds of game time
     static constexpr double LongestMenu = 600.0;  // unscaled seconds
+    static constexpr double StallSeconds = 0.01;
 
     explicit Campaign(Options options);
     ~Campaign() override { StopEngine(); }
@@ -52,6 +58,7 @@ private:
     void FollowPlay();
     void EndPlay();
     void TakeDueScreenshots();
+    void NoteStalls();
     void ShootOnce(const std::string& name, bool isShowing, float settlingSeconds);
 
     Options _options;
@@ -63,6 +70,12 @@ private:
     std::string _firstError;
     std::map<std::string, float> _secondsShown;
     std::set<std::string> _taken;
+    std::chrono::steady_clock::time_point _frameEnd;
+    int _framesInPlay = 0;
+    int _stallCount = 0;
+    double _mostLost = 0.0;      // seconds of one frame
+    double _longestFrame = 0.0;  // seconds, with what it lost
+    std::array<double, engine::FrameCosts::KindCount> _longestFrameCosts{};
 };
 
 }  // namespace autoplay

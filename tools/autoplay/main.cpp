@@ -39,6 +39,9 @@ void DescribeOptions(CLI::App& commandLine, autoplay::Options& options)
     commandLine
         .add_option("--data-dir", options.DataFolder, "Keep the save and the logs here (default: a temporary folder)")
         ->type_name("DIR");
+    commandLine.add_flag("--stalls", options.FindsStalls,
+                         "Draw every frame, and report the frames in play that lose over 10 ms to loading, shader "
+                         "compiling or pool growth");
     commandLine.add_option("--screenshots", options.ScreenshotFolder, "Save a picture of each screen and map here")
         ->type_name("DIR");
 }

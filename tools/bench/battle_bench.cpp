@@ -18,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 namespace {
 
 using namespace engine;
@@ -126,6 +128,10 @@ void RenderBattle(benchmark::State& state)
     state.counters["draw calls"] = {static_cast<double>(calls), benchmark::Counter::kAvgIterations};
     state.counters["at most"] = mostCalls;
     state.counters["planning ms"] = {planningSeconds * 1000.0, benchmark::Counter::kAvgIterations};
+
+    // For comparing the picture before and after a change to the drawing.
+    if (const char* folder = std::getenv("GRIDHOLD_PICTURES"))
+        Graphics::Capture().SavePng(std::filesystem::path(folder) / "render_battle.png");
 }
 
 BENCHMARK(RenderBattle)->Name("Render/Battle")->Iterations(120)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -17,11 +17,12 @@ uniform mat4 uWorldToClip;
 uniform vec4 uFog;  // the slope and start of linear fog, then the two exponential densities
 
 #ifdef SKINNED
-uniform vec4 uBones[3 * 64];
+uniform vec4 uBones[3 * 64];  // the rows of the bones of every instance in the draw, one instance after the other
+uniform int uBonesPerInstance;
 
 mat3x4 Bone(float index)
 {
-    int row = 3 * int(index);
+    int row = 3 * (int(index) + gl_InstanceID * uBonesPerInstance);
     return mat3x4(uBones[row], uBones[row + 1], uBones[row + 2]);
 }
 #else

@@ -1,5 +1,6 @@
 #include "engine/data/asset_store.h"
 
+#include "engine/core/frame_costs.h"
 #include "engine/core/per_engine.h"
 #include "engine/core/scope_exit.h"
 #include "engine/data/type_registry.h"
@@ -190,6 +191,7 @@ Asset* AssetStore::FindOrLoadAsset(const std::string& path)
     if (!data.Find("type"))
         return nullptr;
 
+    const FrameCosts::Measure loading(FrameCost::Loading);
     DataReader reader(path);
     reader.Guard([&] {
         const TypeInfo& type = Types().Get(data.Require("type").AsText());
@@ -205,6 +207,7 @@ const TreeIndex& AssetStore::FindOrLoadOriginal(const std::string& path)
     if (const auto known = _originals.find(path); known != _originals.end())
         return known->second;
 
+    const FrameCosts::Measure loading(FrameCost::Loading);
     const DataNode& data = _documents.Get(path);
     const TreeIndex& tree = _originals.try_emplace(path, data, path).first->second;
     _batch->Originals.push_back(path);
@@ -215,6 +218,7 @@ const TreeIndex& AssetStore::FindOrLoadOriginal(const std::string& path)
 
 Asset& AssetStore::Import(const std::string& path)
 {
+    const FrameCosts::Measure loading(FrameCost::Loading);
     const std::string bytes = Assets::ReadFile(path);
     const auto importer = _importers.find(std::filesystem::path(path).extension().string());
     if (importer == _importers.end())

@@ -1,5 +1,6 @@
 #include "engine/data/documents.h"
 
+#include "engine/core/frame_costs.h"
 #include "engine/core/scope_exit.h"
 #include "engine/data/assets.h"
 
@@ -65,6 +66,7 @@ const DataNode& Documents::Get(std::string_view path)
     if (_open.size() == MaxExtensionDepth)
         Fail("{} lies under more than {} files that extend each other", path, MaxExtensionDepth);
 
+    const FrameCosts::Measure loading(FrameCost::Loading);
     const std::string file(path);
     _open.push_back(file);
     const ScopeExit close([this] { _open.pop_back(); });

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_output.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/per_engine.h"
 #include "engine/platform/application.h"
 #include "engine/platform/event_pump.h"
@@ -79,6 +80,7 @@ int Run(Engine& engine)
 {
     EventPump events;
     Pacer pacer;
+    bool hasShownPicture = false;
     for (events.Poll(); !IsOver(engine, events); events.Poll()) {
         if (events.IsMinimized()) {
             SitOutPause(engine, events);
@@ -87,8 +89,12 @@ int Run(Engine& engine)
         }
 
         engine.Step(pacer.BeginFrame());
-        if (Window::IsOpen() && !engine.HasQuit())
+        if (Window::IsOpen() && !engine.HasQuit()) {
             Window::Present();
+            // Its time in the log tells how long the start took.
+            if (!std::exchange(hasShownPicture, true))
+                Log::Info("The first picture is on the screen");
+        }
         pacer.Sleep(TargetFrameRate());
     }
 

@@ -14,9 +14,11 @@ struct DrawBatches {
         /// Of the mesh's own indices for Mesh and SkinnedMesh items, else of Indices.
         int FirstIndex = 0;
         int IndexCount = 0;
-        /// Of Matrices: the instances, or the bones.
+        /// Of Matrices: the instances, or the bones of all instances one after the other.
         int FirstMatrix = 0;
         int MatrixCount = 0;
+
+        int InstanceCount() const;
     };
 
     void Build(const DrawList& list);

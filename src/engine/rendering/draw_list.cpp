@@ -15,11 +15,17 @@ bool Mirrors(const Matrix4& matrix)
 }
 
 /// Brings together what can share a draw call. Ids, unlike addresses, give every run the same order.
+///
+/// An instanced draw groups by its mesh and part before its material, so that equal copies of a material lie side by
+/// side; the others group by material and keep the order in which they were added.
 auto BatchKey(const DrawList::Item& item)
 {
-    return std::tuple(item.State.Queue, item.Type, item.Surface->InstanceId(),
-                      item.Shape ? item.Shape->InstanceId() : 0, item.IsMirrored, item.ReceivesShadows,
-                      item.FirstIndex);
+    using Kind = DrawList::Kind;
+    const bool isInstanced = item.Type == Kind::Mesh || item.Type == Kind::SkinnedMesh;
+    return std::tuple(item.State.Queue, item.Type, item.Surface->GetShader().InstanceId(), item.Surface->KeywordBits(),
+                      isInstanced ? item.Shape->InstanceId() : 0, isInstanced ? item.FirstIndex : 0,
+                      item.Surface->InstanceId(), item.Shape ? item.Shape->InstanceId() : 0, item.IsMirrored,
+                      item.ReceivesShadows, item.FirstIndex);
 }
 
 auto PaintingKey(const DrawList::Item& item)
@@ -114,6 +120,7 @@ void DrawList::ReduceToCasters(const Material& material)
         item.State.TwoSided = isTwoSided;
         item.Properties = nullptr;
         item.ReceivesShadows = false;
+        item.UsesPositionsOnly = true;
     }
 }
 

@@ -57,6 +57,8 @@ public:
         std::optional<Rect> Clip;
         bool IsMirrored = false;
         bool ReceivesShadows = false;
+        /// Its shader reads nothing of a vertex but its place and skin.
+        bool UsesPositionsOnly = false;
         int SortingLayer = 0;
         int SortingOrder = 0;
         float Depth = 0.0f;
@@ -90,6 +92,7 @@ public:
     void BeginRenderer(const Renderer& renderer, const Bounds& bounds);
     void SetReceivesShadows(bool receives) { _next.ReceivesShadows = receives; }
     /// Drops what is not opaque and gives the rest one material, so that any two with the same mesh share a draw call.
+    /// That material must read only the vertices' places and skins.
     void ReduceToCasters(const Material& material);
     /// Orders the items as a camera draws them. The overlay is not sorted.
     void Sort();

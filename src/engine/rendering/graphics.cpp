@@ -2,11 +2,10 @@
 
 #include "engine/core/error.h"
 #include "engine/core/per_engine.h"
+#include "engine/core/processor_clock.h"
 #include "engine/rendering/frame_planner.h"
 #include "engine/rendering/render_scene.h"
 #include "engine/rendering/sprite.h"
-
-#include <chrono>
 
 namespace engine::Graphics {
 namespace {
@@ -27,11 +26,11 @@ void Draw()
     State& state = PerEngine<State>();
     if (!IsAvailable())
         return;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadProcessorSeconds();
     const FramePlan plan = state.Planner.Plan();
-    const std::chrono::duration<double> planning = std::chrono::steady_clock::now() - start;
+    const double planning = ThreadProcessorSeconds() - start;
     state.Statistics = state.Backend->Draw(plan);
-    state.Statistics.PlanningSeconds = planning.count();
+    state.Statistics.PlanningSeconds += planning;
 }
 
 void PackLoadedSprites()
@@ -44,8 +43,7 @@ void PackLoadedSprites()
     constexpr int SmallArea = 320 * 320;
     std::ranges::stable_partition(
         sprites, [](const Ref<Sprite>& sprite) { return sprite->Size().x * sprite->Size().y <= SmallArea; });
-    for (const Ref<Sprite>& sprite : sprites)
-        sprite->Region();
+    Sprite::PackAll(sprites);
     for (const Ref<Sprite>& sprite : sprites)
         Backend().Prepare(*sprite->Region().Page);
 }

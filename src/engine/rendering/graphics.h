@@ -15,7 +15,9 @@ struct DrawStatistics {
     int ShadowDrawCalls = 0;   ///< A part of DrawCalls.
     int OverlayDrawCalls = 0;  ///< A part of DrawCalls.
     int Triangles = 0;
-    double PlanningSeconds = 0.0;  ///< Culling, building and sorting the lists: all but the calls to the driver.
+    /// Of processor time: culling, building and sorting the lists, and joining them into draw calls. This is all the
+    /// engine's own work but setting the driver's state.
+    double PlanningSeconds = 0.0;
 };
 
 /// The picture as a whole. Until a window opens, the back end does nothing and only visibility is worked out.

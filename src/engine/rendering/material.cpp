@@ -130,6 +130,12 @@ RenderState Material::State() const
     return state;
 }
 
+bool Material::DrawsLike(const Material& other) const
+{
+    return _shader == other._shader && _keywordBits == other._keywordBits && State() == other.State() &&
+           _properties == other._properties;
+}
+
 void Material::OnLoad()
 {
     for (const PropertyBlock::Entry& entry : _properties.Entries()) {

@@ -52,6 +52,9 @@ public:
 
     /// The shader's state with this material's changes.
     RenderState State() const;
+    /// Gives the same picture: the shader, keywords, state and values are equal. Copies of one material, such as each
+    /// character keeps for its own effects, thus still share draw calls until they change.
+    bool DrawsLike(const Material& other) const;
     void SetRenderQueue(int queue) { _queue = queue; }
     void SetBlend(BlendMode blend) { _blend = blend; }
     void SetDepthTest(bool depthTest) { _depthTest = depthTest; }

@@ -2,6 +2,9 @@
 
 #include "engine/core/error.h"
 
+#include <cstring>
+#include <map>
+
 namespace engine {
 namespace {
 
@@ -121,6 +124,35 @@ void Mesh::RecalculateNormals()
     for (Vector3& normal : _normals)
         normal = SqrLength(normal) > 0.0f ? normal / Length(normal) : Vectors::Up;
     ++_version;
+}
+
+const std::vector<int>& Mesh::PositionTriangles() const
+{
+    if (std::exchange(_positionIndicesVersion, _version) == _version)
+        return _positionIndices;
+
+    // Bit for bit, so that the shared corner lands exactly where each of its copies would.
+    struct Corner {
+        std::array<std::uint32_t, 3> Position;
+        std::array<std::uint8_t, 4> Bones;
+        std::array<std::uint32_t, 4> Weights;
+
+        auto operator<=>(const Corner&) const = default;
+    };
+    std::map<Corner, int> firsts;
+    std::vector<int> twins(_vertices.size());
+    for (std::size_t i = 0; i < _vertices.size(); ++i) {
+        Corner corner{};
+        std::memcpy(corner.Position.data(), &_vertices[i].x, sizeof(corner.Position));
+        if (!_weights.empty()) {
+            corner.Bones = _weights[i].Bones;
+            std::memcpy(corner.Weights.data(), _weights[i].Weights.data(), sizeof(corner.Weights));
+        }
+        twins[i] = firsts.try_emplace(corner, static_cast<int>(i)).first->second;
+    }
+    _positionIndices.resize(_indices.size());
+    std::ranges::transform(_indices, _positionIndices.begin(), [&](int index) { return twins[index]; });
+    return _positionIndices;
 }
 
 std::span<const int> Mesh::Triangles(int part) const

@@ -49,6 +49,9 @@ public:
     /// The indices of all parts, one part after the other.
     const std::vector<int>& Triangles() const { return _indices; }
     std::span<const int> Triangles(int part) const;
+    /// Triangles() with each corner replaced by the first vertex in the same place with the same skin. A pass that
+    /// needs only positions, such as the shadow casters', shades a shared corner once instead of once for each face.
+    const std::vector<int>& PositionTriangles() const;
     int PartCount() const { return static_cast<int>(_partEnds.size()); }
     const Bounds& GetBounds() const { return _bounds; }
 
@@ -68,6 +71,8 @@ private:
     std::vector<int> _indices;
     std::vector<int> _partEnds;
     Bounds _bounds;
+    mutable std::vector<int> _positionIndices;
+    mutable int _positionIndicesVersion = -1;
     int _version = 0;
     bool _blendsBones = false;
 };

@@ -1,11 +1,15 @@
 #include "engine/rendering/sprite.h"
 
 #include "engine/core/error.h"
+#include "engine/core/frame_costs.h"
 #include "engine/core/per_engine.h"
 #include "engine/rendering/render_scene.h"
 #include "engine/rendering/sprite_atlas.h"
 
+#include <atomic>
+#include <exception>
 #include <sstream>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -86,9 +90,53 @@ Bitmap Sprite::Rasterize() const
 
 const AtlasRegion& Sprite::Region() const
 {
-    if (!_region.Page)
+    if (!_region.Page) {
+        const FrameCosts::Measure loading(FrameCost::Loading);
         _region = PerEngine<SpriteAtlas>().Add(Rasterize());
+    }
     return _region;
+}
+
+void Sprite::PackAll(std::span<const Ref<Sprite>> sprites)
+{
+    std::vector<const Sprite*> waiting;
+    for (const Ref<Sprite>& sprite : sprites) {
+        if (sprite && !sprite->_region.Page && std::ranges::find(waiting, sprite.Get()) == waiting.end())
+            waiting.push_back(sprite.Get());
+    }
+    if (waiting.empty())
+        return;
+
+    const FrameCosts::Measure loading(FrameCost::Loading);
+    // Each worker takes the next picture; rasterising touches nothing shared, and the atlas is filled afterwards.
+    std::vector<Bitmap> pictures(waiting.size());
+    std::vector<std::exception_ptr> errors(waiting.size());
+    std::atomic<std::size_t> next = 0;
+    const auto rasterize = [&] {
+        for (std::size_t i = next++; i < waiting.size(); i = next++) {
+            try {
+                pictures[i] = waiting[i]->Rasterize();
+            } catch (...) {
+                errors[i] = std::current_exception();
+            }
+        }
+    };
+    constexpr unsigned MostWorkers = 4;
+    const std::size_t workerCount =
+        std::min<std::size_t>({std::max(std::thread::hardware_concurrency(), 1u), MostWorkers, waiting.size()});
+    {
+        std::vector<std::jthread> workers;
+        for (std::size_t i = 1; i < workerCount; ++i)
+            workers.emplace_back(rasterize);
+        rasterize();
+    }
+
+    SpriteAtlas& atlas = PerEngine<SpriteAtlas>();
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        if (errors[i])
+            std::rethrow_exception(errors[i]);
+        waiting[i]->_region = atlas.Add(pictures[i]);
+    }
 }
 
 const AtlasRegion& Sprite::WhiteRegion()

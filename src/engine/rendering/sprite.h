@@ -4,6 +4,7 @@
 #include "engine/rendering/texture.h"
 
 #include <memory>
+#include <span>
 #include <string>
 
 namespace engine {
@@ -39,6 +40,9 @@ public:
 
     /// Packs the sprite on first use. Ask only while drawing, so that a run without graphics rasterises nothing.
     const AtlasRegion& Region() const;
+    /// Packs those not yet packed, in the order given, as Region() would one by one; the rasterising is shared out
+    /// among worker threads.
+    static void PackAll(std::span<const Ref<Sprite>> sprites);
     /// A plain white spot of the atlas, for untextured shapes among sprites.
     static const AtlasRegion& WhiteRegion();
 

@@ -1,6 +1,7 @@
 #include "library/pooling/pool.h"
 
 #include "engine/core/error.h"
+#include "engine/core/frame_costs.h"
 #include "engine/core/scope_exit.h"
 #include "engine/routines/post.h"
 #include "library/extenders/number_extenders.h"
@@ -130,6 +131,7 @@ PoolItem* Pool::TakeFreeCopy(PoolItem& original)
 
 PoolItem& Pool::MakeCopy(PoolItem& original, const Destination& destination)
 {
+    const FrameCosts::Measure growing(FrameCost::PoolGrowth);
     const Pose* pose = destination.WorldPose;
     PoolItem& copy = pose ? Instantiate(original, pose->Position, pose->Rotation, destination.Parent)
                           : Instantiate(original, destination.Parent);

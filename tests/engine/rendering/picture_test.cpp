@@ -158,6 +158,39 @@ TEST_F(PictureTest, ASkinnedMeshFollowsItsBones)
     }
 }
 
+TEST_F(PictureTest, SkinnedMeshesShareCallsAsFarAsTheirBonesAndMaterialsAllow)
+{
+    // Only the last bone moves the square; the others are behind the camera, so a bone read from the wrong
+    // instance hides a square or moves it.
+    constexpr int BoneCount = 30;  // two instances fit in a call
+    square.SetSkin(std::vector(4, BoneWeights{{BoneCount - 1}, {1.0f}}), std::vector(BoneCount, Matrix4(1.0f)));
+    Transform& away = SceneObject::Create("Away").GetTransform();
+    away.SetPosition({0, 0, -100});
+    Material& redCopy = Assets::Create<Material>(red);
+    Material& blueCopy = Assets::Create<Material>(red);
+    blueCopy.SetMainColor(Colors::Blue);
+
+    // The three reds and the equal copy take two calls, the changed copy one.
+    const std::array<std::pair<Vector3, Material*>, 5> cases{
+        {{{-3, 3, 0}, &red}, {{3, 3, 0}, &redCopy}, {{-3, -3, 0}, &red}, {{0, 3, 0}, &red}, {{3, -3, 0}, &blueCopy}}};
+    for (const auto& [place, material] : cases) {
+        Transform& placed = SceneObject::Create("Placed").GetTransform();
+        placed.SetPosition(place);
+        std::vector<Ref<Transform>> bones(BoneCount - 1, away);
+        bones.emplace_back(placed);
+        auto& renderer = Make<SkinnedMeshRenderer>();
+        renderer.SetMesh(&square);
+        renderer.SetBones(std::move(bones));
+        renderer.SetSharedMaterial(material);
+    }
+
+    const auto picture = pictures.Take();
+    EXPECT_EQ(Graphics::Statistics().DrawCalls, 3);
+    for (const auto& [place, material] : cases)
+        EXPECT_TRUE(Near(picture.ColorAt(place), material->MainColor())) << place.x << ", " << place.y;
+    EXPECT_NEAR(picture.ShareOf(Colors::Red), 0.16f, 0.01f);
+}
+
 TEST_F(PictureTest, SeeThroughDrawsGoBySortingOrderThenFarToNear)
 {
     MeshRenderer& near = Square(Paint(Colors::Red, "sprite"), {0, 0, -1});

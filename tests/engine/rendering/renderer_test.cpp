@@ -80,6 +80,24 @@ TEST_F(RendererTest, ScreenPointsAndRaysAgreeAndANarrowScreenKeepsTheWidth)
     EXPECT_NEAR(wide.WorldToScreen(point).x, onScreen.x, 0.01f);
 }
 
+TEST_F(RendererTest, APositionOnlyPassSharesTheCornersThatHaveOnePlaceAndOneSkin)
+{
+    // Two faces of a flat-shaded corner: vertices 3 and 4 repeat 0 and 1 with other normals.
+    Mesh mesh;
+    mesh.SetVertices(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}, {1, 0, 0}, {0, 0, 1}});
+    mesh.SetNormals(std::vector<Vector3>{{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}});
+    mesh.SetTriangles(std::array{0, 1, 2, 3, 5, 4});
+    EXPECT_THAT(mesh.PositionTriangles(), ElementsAre(0, 1, 2, 0, 5, 1));
+
+    std::vector<BoneWeights> skin(6, {{0}, {1.0f}});
+    skin[3].Bones[0] = 1;
+    mesh.SetSkin(skin, std::vector(2, Matrix4(1.0f)));
+    EXPECT_THAT(mesh.PositionTriangles(), ElementsAre(0, 1, 2, 3, 5, 1)) << "a corner with its own bone stays apart";
+
+    mesh.SetTriangles(std::array{4, 2, 3});
+    EXPECT_THAT(mesh.PositionTriangles(), ElementsAre(1, 2, 3));
+}
+
 TEST_F(RendererTest, BrokenFilesAndMeshesAreRefused)
 {
     const std::pair<const char*, const char*> files[] = {

@@ -1,5 +1,6 @@
 #include "library/pooling/pool.h"
 
+#include "engine/core/frame_costs.h"
 #include "library/register.h"
 #include "support/engine_test.h"
 
@@ -55,6 +56,17 @@ TEST_F(PoolTest, ReusesTheCopyFreedLastAndFreesItOnlyOnce)
     EXPECT_TRUE(original.IsOriginalOf(first));
     EXPECT_TRUE(first.GetObject().IsActiveInHierarchy());
     EXPECT_FALSE(first.IsUnspawned());
+}
+
+TEST_F(PoolTest, OnlyACopyBeyondTheStockCostsPoolGrowth)
+{
+    const auto growth = [] { return FrameCosts::Take()[static_cast<std::size_t>(FrameCost::PoolGrowth)]; };
+    pool.Preload(original, 1);
+    growth();
+    pool.Spawn(original);
+    EXPECT_EQ(growth(), 0.0);
+    pool.Spawn(original);
+    EXPECT_GT(growth(), 0.0);
 }
 
 TEST_F(PoolTest, PlacesNewAndReusedCopies)

@@ -2,6 +2,7 @@
 
 #include "engine/core/error.h"
 #include "engine/core/log.h"
+#include "engine/core/processor_clock.h"
 #include "engine/core/time.h"
 #include "engine/rendering/mesh.h"
 #include "engine/rendering/texture.h"
@@ -183,7 +184,9 @@ void GlPainter::PaintFullScreen(const Material& material, GLuint picture, Vector
 
 void GlPainter::Upload(const DrawList& list)
 {
+    const double start = ThreadProcessorSeconds();
     _batches.Build(list);
+    _statistics.PlanningSeconds += ThreadProcessorSeconds() - start;
     glBindVertexArray(_streamLayout);
     Stream(GL_ARRAY_BUFFER, _streamVertices, list.Vertices());
     Stream<int>(GL_ELEMENT_ARRAY_BUFFER, _streamIndices, _batches.Indices);
@@ -202,13 +205,15 @@ void GlPainter::Paint(const DrawBatches::Batch& batch, const View& view, const P
     glUseProgram(program->Name);
     if (std::exchange(program->LastPass, _pass) != _pass)
         SetPassUniforms(*program, view, settings);
-    if (isSkinned)
+    if (isSkinned) {
         glUniform4fv(program->Bones, 3 * batch.MatrixCount, &_batches.Matrices[batch.FirstMatrix][0].x);
+        glUniform1i(program->BonesPerInstance, item.MatrixCount);
+    }
     SetProperties(*program, item, 0);
     SetState(item, settings.HasDepth);
     BindGeometry(batch);
 
-    const int instances = item.Type == Kind::Mesh ? batch.MatrixCount : 1;
+    const int instances = batch.InstanceCount();
     glDrawElementsInstanced(GL_TRIANGLES, batch.IndexCount, GL_UNSIGNED_INT,
                             reinterpret_cast<const void*>(sizeof(int) * batch.FirstIndex), instances);
     ++_statistics.DrawCalls;
@@ -223,8 +228,14 @@ void GlPainter::BindGeometry(const DrawBatches::Batch& batch)
         return;
     }
 
-    const GlMesh& mesh = _resources.Bind(*item.Shape);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, item.Type == Kind::CombinedMesh ? _streamIndices : mesh.Indices);
+    if (item.Type == Kind::CombinedMesh) {
+        _resources.Bind(*item.Shape);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _streamIndices);
+    } else if (item.UsesPositionsOnly) {
+        _resources.BindPositionsOnly(*item.Shape);
+    } else {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _resources.Bind(*item.Shape).Indices);
+    }
     if (item.Type == Kind::SkinnedMesh)
         return;
     glBindBuffer(GL_ARRAY_BUFFER, _streamMatrices);

@@ -1,6 +1,7 @@
 #include "engine/rendering/gl/gl_programs.h"
 
 #include "engine/core/error.h"
+#include "engine/core/frame_costs.h"
 
 namespace engine {
 namespace {
@@ -64,6 +65,7 @@ void FindUniforms(GlProgram& program)
 {
     glUseProgram(program.Name);
     program.Bones = program.Find("uBones");
+    program.BonesPerInstance = program.Find("uBonesPerInstance");
     glUniform1i(program.Find("uShadowMap"), GlProgram::ShadowMapUnit);
 
     GLint count = 0;
@@ -93,6 +95,7 @@ GlProgram* GlPrograms::Get(const Material& material, ShaderForm form)
     const auto [place, isNew] = _programs.try_emplace({shader.InstanceId(), material.KeywordBits(), form});
     GlProgram& program = place->second;
     if (isNew) {
+        const FrameCosts::Measure compiling(FrameCost::ShaderCompiling);
         program.Name = Link(shader, Definitions(material, form));
         FindUniforms(program);
     }

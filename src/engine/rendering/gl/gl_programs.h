@@ -35,6 +35,7 @@ struct GlProgram {
     GLuint Name = 0;
     std::vector<Property> Properties;
     GLint Bones = -1;
+    GLint BonesPerInstance = -1;
     int LastPass = -1;  ///< The pass whose camera, light and fog it holds.
 };
 

@@ -120,6 +120,20 @@ const GlMesh& GlResources::Bind(const Mesh& source)
     return mesh;
 }
 
+void GlResources::BindPositionsOnly(const Mesh& source)
+{
+    Bind(source);
+    GlMesh& mesh = _meshes.at(source.InstanceId());
+    if (mesh.PositionIndices == 0)
+        glGenBuffers(1, &mesh.PositionIndices);
+    // The element buffer belongs to the vertex array, so every draw of the mesh binds its own.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.PositionIndices);
+    if (std::exchange(mesh.PositionVersion, source.Version()) != source.Version()) {
+        const std::span<const int> indices = source.PositionTriangles();
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(std::as_bytes(indices)), indices.data(), GL_STATIC_DRAW);
+    }
+}
+
 GLuint GlResources::Bind(const Texture& source)
 {
     GlTexture& texture = _textures[source.InstanceId()];
@@ -143,6 +157,8 @@ void GlResources::ReleaseUnused()
         glDeleteVertexArrays(1, &mesh.Layout);
         glDeleteBuffers(1, &mesh.Vertices);
         glDeleteBuffers(1, &mesh.Indices);
+        if (mesh.PositionIndices != 0)
+            glDeleteBuffers(1, &mesh.PositionIndices);
         return true;
     });
     std::erase_if(_textures, [](const auto& entry) {

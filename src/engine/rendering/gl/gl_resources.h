@@ -27,6 +27,9 @@ struct GlMesh {
     GLuint Layout = 0;
     GLuint Vertices = 0;
     GLuint Indices = 0;
+    /// The mesh's PositionTriangles(), made on first use.
+    GLuint PositionIndices = 0;
+    int PositionVersion = -1;
 };
 
 /// The device's copies of meshes and textures, which follow their sources' changes and die after them.
@@ -34,6 +37,8 @@ class GlResources {
 public:
     /// Binds the mesh's vertex array.
     const GlMesh& Bind(const Mesh& mesh);
+    /// Binds the mesh's vertex array, and its PositionTriangles() as the element buffer.
+    void BindPositionsOnly(const Mesh& mesh);
     /// Binds it to the active unit.
     GLuint Bind(const Texture& texture);
     void ReleaseUnused();
