@@ -2,6 +2,7 @@
 
 #include "battle/battle.h"
 #include "battle/battle_actor.h"
+#include "engine/core/event.h"
 #include "engine/core/time.h"
 #include "engine/math/random.h"
 #include "engine/platform/application.h"
@@ -10,6 +11,8 @@
 #include "engine/platform/window.h"
 #include "engine/rendering/bitmap.h"
 #include "engine/rendering/graphics.h"
+#include "engine/routines/routine.h"
+#include "engine/tweens/tween.h"
 #include "game/game.h"
 #include "game/game_resources.h"
 #include "game/map/map.h"
@@ -148,10 +151,10 @@ void Campaign::EndPlay()
     const Play play = *std::exchange(_play, std::nullopt);
     const Game& game = Game::Instance();
     const bool isVictory = GameUI::Instance().GetUILevelEnd().GetObject().IsActiveSelf();
-    fmt::print("{}-{} {} seconds={} wall={} coins={} peak-enemies={} objects={}\n", play.Map, play.Level,
-               isVictory ? "victory" : "defeat", RoundToInt(Time::PreciseNow() - play.StartTime),
+    fmt::print("{}-{} {} seconds={} wall={} coins={} peak-enemies={} objects={} routines={} tweens={} handlers={}\n",
+               play.Map, play.Level, isVictory ? "victory" : "defeat", RoundToInt(Time::PreciseNow() - play.StartTime),
                Map::RequireCurrent().GetWall().GetBattleActor().HP(), game.Coin(), play.PeakEnemies,
-               Scene::ObjectCount());
+               Scene::ObjectCount(), Routines::RunningCount(), Tweens::ActiveCount(), EventBase::LiveHandlerCount());
     std::fflush(stdout);
 
     ++_playCount;

@@ -3,6 +3,7 @@
 #include "engine/core/ref.h"
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -11,6 +12,19 @@ namespace engine {
 
 /// The part of an event that does not depend on its arguments.
 class EventBase {
+    // Counts the handler records that exist, so that a run can tell whether they pile up.
+    class Tally {
+    public:
+        Tally() noexcept { ++_live; }
+        Tally(const Tally&) noexcept { ++_live; }
+        Tally& operator=(const Tally&) noexcept = default;
+        ~Tally() { --_live; }
+        static int Live() { return _live.load(std::memory_order_relaxed); }
+
+    private:
+        static inline std::atomic<int> _live = 0;
+    };
+
 public:
     struct Handler {
         using MethodBytes = std::array<unsigned char, 2 * sizeof(void*)>;
@@ -21,7 +35,11 @@ public:
         std::shared_ptr<void> Callable;
         void (*Invoke)() = nullptr;  ///< The event casts it back to its own signature.
         bool IsWired = false;        ///< Comes from scene data, and so is copied with the object.
+        [[no_unique_address]] Tally Counted;
     };
+
+    /// The handlers held by all events, with those of destroyed owners that no change has swept out yet.
+    static int LiveHandlerCount() { return Tally::Live(); }
 
     EventBase() = default;
     // A copy of a record starts with no handlers of its own.
