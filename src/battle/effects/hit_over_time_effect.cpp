@@ -30,6 +30,7 @@ public:
     {
         _routine.Stop();
         _target.Reset();
+        _latestTickTime = -Infinity;
     }
 
     void UpdateHitValue(int deltaHitValue)

@@ -93,10 +93,13 @@ void SummonEffect::State::Start(SummonEffect& effect, BattleActor& summoner)
     const Vector3 side = FromEuler(0.0f, 90.0f, 0.0f) * forward;
 
     Vector3 center = navigator.PositionCenter() + effect.FrontEdge(summoner) * forward;
+    // On the summoner, the first row stands on its centre itself.
+    bool isCentred = effect._spawnPosition == SpawnPositionType::OnTarget;
     for (const SpawnBatch& batch : effect._spawnBatches) {
         const BattleActor& model = ModelOf(batch, summoner);
         const float radius = model.Stats().Radius;
-        center -= radius * forward;
+        if (!std::exchange(isCentred, false))
+            center -= radius * forward;
         for (int i = 0; i < batch.Count; ++i) {
             const float offset = radius * 2.0f * static_cast<float>(i) - radius * static_cast<float>(batch.Count - 1);
             const Vector3 position = navigation.SamplePosition(center + offset * side, model.GetNavigator());
@@ -153,7 +156,7 @@ float SummonEffect::FrontEdge(BattleActor& summoner) const
     if (_spawnPosition == SpawnPositionType::Behind)
         return -summoner.Stats().Radius;
     if (_spawnPosition == SpawnPositionType::OnTarget)
-        return _spawnBatches.empty() ? 0.0f : ModelOf(_spawnBatches.front(), summoner).Stats().Radius;
+        return 0.0f;
 
     float distance = summoner.Stats().Radius;
     for (const SpawnBatch& batch : _spawnBatches)
