@@ -187,11 +187,15 @@ Routine ProjectileFX::Ramp(bool fadeIn)
         SwitchColorOverTimes(false);
     }
 
+    // A fade-out counts down from 1 rather than up to 1: the two round differently, and so can end a frame apart.
     const float duration = fadeIn ? _fadeInDuration : _fadeOutDuration;
-    for (float progress = 0.0f; duration > 0.0f && progress < 1.0f;) {
-        SetStrength(fadeIn ? progress : 1.0f - progress);
-        progress += Time::Delta() / duration;
+    for (float strength = fadeIn ? 0.0f : 1.0f; duration > 0.0f;) {
+        SetStrength(strength);
+        const float step = Time::Delta() / duration;
+        const bool ended = fadeIn ? (strength += step) >= 1.0f : (strength -= step) <= 0.0f;
         co_await NextStep();
+        if (ended)
+            break;
     }
 
     SetStrength(fadeIn ? 1.0f : 0.0f);

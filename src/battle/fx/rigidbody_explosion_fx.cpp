@@ -79,9 +79,10 @@ Routine RigidbodyExplosionFX::Shrink()
 {
     const float startTime = Time::Now();
     for (float elapsed = 0.0f; elapsed < ShrinkDuration; elapsed = Time::Now() - startTime) {
-        const float size = 1.0f - elapsed / ShrinkDuration;
-        ForEachPiece(
-            [size](Rigidbody& body, const Pose& start) { body.GetTransform().SetLocalScale(start.Scale * size); });
+        const float progress = elapsed / ShrinkDuration;
+        ForEachPiece([progress](Rigidbody& body, const Pose& start) {
+            body.GetTransform().SetLocalScale(Lerp(start.Scale, Vectors::Zero, progress));
+        });
         co_await NextStep();
     }
 }

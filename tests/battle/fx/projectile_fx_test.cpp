@@ -58,6 +58,24 @@ TEST_F(ProjectileFXTest, FadesItsSpritesAndLightInAndOut)
     EXPECT_FALSE(fx.FadeCoroutine().IsRunning());
 }
 
+TEST_F(ProjectileFXTest, AFadeOutCountsItsStrengthDownToNothing)
+{
+    // 1 less five steps of 0.2 is just above 0 in single precision, so a sixth frame still shows a trace of light.
+    ProjectileFX& fx = Instantiate(StoreLook("look.json", R"("_fadeOutDuration": 0.5)", R"(
+        "Glow": {"components": {"Light": {"_intensity": 2}}})"));
+    auto& light = Part<Light>(fx);
+    fx.SetEnabled(true);
+    Step(2, 0.1f);
+    ASSERT_EQ(light.Intensity(), 2.0f);
+
+    fx.SetEnabled(false);
+    Step(5, 0.1f);
+    EXPECT_GT(light.Intensity(), 0.0f);
+    EXPECT_LT(light.Intensity(), 0.001f);
+    Step(1, 0.1f);
+    EXPECT_EQ(light.Intensity(), 0.0f);
+}
+
 TEST_F(ProjectileFXTest, AFadeOutStopsALoopingSoundAndHearsAnyOtherToItsEnd)
 {
     ProjectileFX& original = Store<ProjectileFX>("look.json", R"({"components": {"ProjectileFX": {"enabled": false},
