@@ -63,7 +63,7 @@ CubeUnit* PlayerGrid::AddUnit(int rankLevel)
 {
     std::vector<int> freeCells;
     for (int cell = 0; cell < MergePlan::CellCount; ++cell) {
-        if (!UnitAt(cell))
+        if (std::ranges::find(_units, cell, &PlacedUnit::Index) == _units.end())
             freeCells.push_back(cell);
     }
     if (freeCells.empty())

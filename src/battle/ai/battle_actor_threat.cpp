@@ -120,7 +120,7 @@ BattleActorThreat::Coefficients BattleActorThreat::GetThreatCoefficients() const
     case Aggressivity::High: return {1.0f, 0.1f};
     case Aggressivity::Infinity: return {1.0f, 0.0f};
     }
-    Fail("_aggressivity is out of range: {}", static_cast<int>(_aggressivity));
+    FailOutOfRange("_aggressivity", _aggressivity);
 }
 
 float BattleActorThreat::NextThreatValue(float currentThreat, float deltaTime, bool increase, float distance) const
