@@ -94,7 +94,11 @@ Tween GameCamera::ResetPlayerTracking()
 
     const float yaw = rig.Yaw() < 180.0f ? view.Yaw : view.Yaw + 360.0f;
     const Sequence sequence = Tweens::MakeSequence(rig);
-    InsertView(sequence, MoveDuration, view.Pitch, yaw, view.Distance, view.FOV);
+    sequence.Insert(0.0f, TweenOf(rig, &TargetCamera::Pitch, &TargetCamera::SetPitch, view.Pitch, MoveDuration));
+    sequence.Insert(0.0f, TweenOf(rig, &TargetCamera::FOV, &TargetCamera::SetFOV, view.FOV, MoveDuration));
+    sequence.Insert(0.0f, TweenOf(rig, &TargetCamera::Yaw, &TargetCamera::SetYaw, yaw, MoveDuration));
+    sequence.Insert(0.0f,
+                    TweenOf(rig, &TargetCamera::Distance, &TargetCamera::SetDistance, view.Distance, MoveDuration));
     sequence.Insert(0.0f, TweenOf(rig, &TargetCamera::PositionSmoothTime, &TargetCamera::SetPositionSmoothTime,
                                   view.PositionSmoothTime, MoveDuration));
     return sequence.AppendInterval(MoveDuration);
