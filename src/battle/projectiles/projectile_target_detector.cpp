@@ -111,8 +111,8 @@ float ProjectileTargetDetector::Score(float sqrDistance, float angle) const
 void ProjectileTargetDetector::SetTarget(BattleActor* target)
 {
     if (_target) {
-        _target->StatsChanged.Remove(*this, &ProjectileTargetDetector::ReviewTarget);
-        _target->PostKilled.Remove(*this, &ProjectileTargetDetector::ReviewTarget);
+        _target->StatsChanged.Remove(*this, &ProjectileTargetDetector::TargetStatsChanged);
+        _target->PostKilled.Remove(*this, &ProjectileTargetDetector::TargetPostKilled);
     }
     _target = target;
     _searchTime = target ? Infinity : -Infinity;
@@ -120,8 +120,8 @@ void ProjectileTargetDetector::SetTarget(BattleActor* target)
     if (!target)
         return;
 
-    target->StatsChanged.Add(*this, &ProjectileTargetDetector::ReviewTarget);
-    target->PostKilled.Add(*this, &ProjectileTargetDetector::ReviewTarget);
+    target->StatsChanged.Add(*this, &ProjectileTargetDetector::TargetStatsChanged);
+    target->PostKilled.Add(*this, &ProjectileTargetDetector::TargetPostKilled);
     _projectile->UpdateTarget(target, Vectors::Zero);
     if (_sharedGroupHit)
         _sharedGroupHit->AddTargetedCharacter(*target);
@@ -129,7 +129,8 @@ void ProjectileTargetDetector::SetTarget(BattleActor* target)
         _projectile->SetUniqueTarget();
 }
 
-void ProjectileTargetDetector::ReviewTarget()
+/// Lets go of a held target that can no longer be hit, and then retargets or ends the flight, as set.
+void ProjectileTargetDetector::TargetStatsChanged(BattleActor& /*sender*/)
 {
     if (!_target || CanTarget(*_target))
         return;
@@ -141,6 +142,12 @@ void ProjectileTargetDetector::ReviewTarget()
     SetTarget(GetClosestEnemy());
     if (!_target && _fadeOutIfNoNewTargetFound)
         _projectile->FadeOut(true);
+}
+
+void ProjectileTargetDetector::TargetPostKilled(BattleActor& sender, Vector3 /*damagePosition*/,
+                                                BattleActor* /*killer*/)
+{
+    TargetStatsChanged(sender);
 }
 
 }  // namespace battle

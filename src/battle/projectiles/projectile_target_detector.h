@@ -27,7 +27,8 @@ private:
     bool CanTarget(BattleActor& actor) const;
     float Score(float sqrDistance, float angle) const;
     void SetTarget(BattleActor* target);
-    void ReviewTarget();
+    void TargetStatsChanged(BattleActor& sender);
+    void TargetPostKilled(BattleActor& sender, engine::Vector3 damagePosition, BattleActor* killer);
 
     float _delay = 1.0f;  // seconds until the first search
     float _maxDistance = 4.0f;
