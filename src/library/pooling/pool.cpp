@@ -6,13 +6,16 @@
 #include "engine/routines/post.h"
 #include "library/extenders/number_extenders.h"
 
+#include <ranges>
+
 namespace library {
 
 using namespace engine;
 
 namespace {
 
-void DestroyObjects(const std::vector<Ref<PoolItem>>& items)
+template <std::ranges::range Items>
+void DestroyObjects(const Items& items)
 {
     for (const Ref<PoolItem>& item : items) {
         if (item)
@@ -171,7 +174,7 @@ void Pool::PurgeDestroyedOriginals()
     std::erase_if(_table, [](const auto& pair) {
         const Entry& entry = pair.second;
         if (!entry.Original)
-            DestroyObjects(entry.PooledItems);
+            DestroyObjects(entry.PooledItems | std::views::reverse);  // from the top of the stack
         return !entry.Original;
     });
 }

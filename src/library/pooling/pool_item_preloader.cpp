@@ -7,7 +7,8 @@ namespace library {
 
 using namespace engine;
 
-void PoolItemPreloader::Item::Describe(TypeBuilder<Item>& type)
+template <std::derived_from<PoolItem> T>
+void PoolItemPreloader::Item<T>::Describe(TypeBuilder<Item>& type)
 {
     type.Field("Original", &Item::Original).Required();
     type.Field("Count", &Item::Count);
@@ -30,9 +31,10 @@ void PoolItemPreloader::OnFirstFrame()
     Destroy(*this);
 }
 
-void PoolItemPreloader::Preload(const std::vector<Item>& items)
+template <class T>
+void PoolItemPreloader::Preload(const std::vector<Item<T>>& items)
 {
-    for (const Item& item : items)
+    for (const Item<T>& item : items)
         Pool::Instance().Preload(*item.Original, item.Count, item.ForceActivate, item.MaxCumulation);
 }
 

@@ -16,8 +16,9 @@ protected:
 
 private:
     /// The arguments of Pool::Preload.
+    template <std::derived_from<PoolItem> T>
     struct Item {
-        engine::Ref<PoolItem> Original;
+        engine::Ref<T> Original;
         int Count = 0;
         bool ForceActivate = false;
         int MaxCumulation = -1;
@@ -25,10 +26,11 @@ private:
         static void Describe(engine::TypeBuilder<Item>& type);
     };
 
-    static void Preload(const std::vector<Item>& items);
+    template <class T>
+    static void Preload(const std::vector<Item<T>>& items);
 
-    std::vector<Item> _items;
-    std::vector<Item> _serializedItems;
+    std::vector<Item<PoolItem>> _items;
+    std::vector<Item<SerializedPoolItem>> _serializedItems;
 };
 
 }  // namespace library

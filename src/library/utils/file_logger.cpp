@@ -16,6 +16,7 @@ using namespace engine;
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view ReplacementText = "\xEF\xBF\xBD";
 
 // Rows are appended for ever, so no tag of this head is ever closed; browsers close them.
 constexpr std::string_view HtmlHead = R"(<html><head>
@@ -104,11 +105,15 @@ std::string HtmlEncoded(std::string_view text)
         case '"': html += "&quot;"; break;
         case '\'': html += "&#39;"; break;
         case '\n': html += "<br>"; break;
-        default:
+        default: {
+            const std::string_view taken = rest.substr(0, rest.size() - text.size());
             if (code < FirstEncoded)
-                html += rest.substr(0, rest.size() - text.size());
+                html += taken;
+            else if (code == Utf8::Replacement && taken != ReplacementText)
+                html += ReplacementText;  // a broken sequence, which has no code of its own to give
             else
                 html += fmt::format("&#{};", static_cast<std::uint32_t>(code));
+        }
         }
     }
     return html;

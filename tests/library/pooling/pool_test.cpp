@@ -166,11 +166,21 @@ TEST_F(PoolTest, UpdatesAndDestroysAllCopies)
 
 TEST_F(PoolTest, PreloaderFillsThePoolAndRemovesItself)
 {
+    SerializedPoolItem& serialized =
+        Store<SerializedPoolItem>("shot.json", R"({"components": {"SerializedPoolItem": {}}})");
     SceneObject& object = Build(R"({"components": {"PoolItemPreloader": {
-        "_items": [{"Original": "item.json", "Count": 3}, {"Original": "item.json", "Count": 9, "MaxCumulation": 4}]}}})");
+        "_items": [{"Original": "item.json", "Count": 3}, {"Original": "item.json", "Count": 9, "MaxCumulation": 4}],
+        "_serializedItems": [{"Original": "shot.json", "Count": 2}]}}})");
     Step();
     EXPECT_EQ(pool.FreeCount(original), 4);
+    EXPECT_EQ(pool.FreeCount(serialized), 2);
     EXPECT_TRUE(object.Components().empty());
+
+    const auto preloadAPlainItem = [&] {
+        Build(R"({"components": {"PoolItemPreloader": {"_serializedItems": [{"Original": "item.json"}]}}})");
+    };
+    EXPECT_THAT(support::ErrorOf(preloadAPlainItem),
+                testing::HasSubstr("_serializedItems[0].Original: item has no SerializedPoolItem"));
 }
 
 }  // namespace

@@ -21,18 +21,19 @@ protected:
 
 TEST_F(FileLoggerTest, WritesBothFormats)
 {
-    Log::MessageReceived().Raise("a<é>\n'b'", "one\n\ntwo\n\n", LogType::Warning);
+    // \xED\xA0\x80 encodes a lone surrogate, which valid UTF-8 never holds.
+    Log::MessageReceived().Raise("a<é\xED\xA0\x80>\n'b'", "one\n\ntwo\n\n", LogType::Warning);
     Log::MessageReceived().Raise("Ready", "", LogType::Log);
 
     EXPECT_EQ(Files::Read(text),
-              "\xEF\xBB\xBF[2024/03/02 09:05:03.042 (UTC-03:30)] WARNING | a<é>\n'b'\n  one\n  \n  two\n"
+              "\xEF\xBB\xBF[2024/03/02 09:05:03.042 (UTC-03:30)] WARNING | a<é\xED\xA0\x80>\n'b'\n  one\n  \n  two\n"
               "[2024/03/02 09:05:03.042 (UTC-03:30)] LOG | Ready\n  \n");
     EXPECT_THAT(Files::Read(html), testing::StartsWith("\xEF\xBB\xBF<html><head>\n<style>\n"));
     EXPECT_THAT(
         Files::Read(html),
         testing::HasSubstr(
             "<table><tbody>\n<tr class=\"WARNING\"><td class=\"log-time\">2024/03/02 09:05:03.042<br>"
-            "UTC-03:30</td><td class=\"log-type\">WARNING</td><td class=\"log-message\">a&lt;&#233;&gt;"
+            "UTC-03:30</td><td class=\"log-type\">WARNING</td><td class=\"log-message\">a&lt;&#233;\xEF\xBF\xBD&gt;"
             "<br>&#39;b&#39;<br><div class=\"log-message-stacktrace\">  one<br>  <br>  two</div></td></tr>\n<tr"));
 }
 
