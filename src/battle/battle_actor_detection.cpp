@@ -125,8 +125,9 @@ void BattleActorDetection::OnTriggerEnter(Collider& other)
     Watchers* watchers = WatchersOfKind(other);
     if (!watchers)
         return;
-    ++watchers->Count;
-    watchers->Transforms.emplace_back(other.GetTransform());
+    ForgetGoneWatchers();
+    if (std::ranges::find(*watchers, &other.GetTransform(), &Watcher::Transform) == watchers->end())
+        watchers->push_back({other.GetTransform(), other.GetObject().ActivePeriod()});
     UpdateDetectionAndTimer();
 }
 
@@ -135,10 +136,9 @@ void BattleActorDetection::OnTriggerExit(Collider& other)
     Watchers* watchers = WatchersOfKind(other);
     if (!watchers)
         return;
-    --watchers->Count;
-    const auto found = std::find(watchers->Transforms.begin(), watchers->Transforms.end(), &other.GetTransform());
-    if (found != watchers->Transforms.end())
-        watchers->Transforms.erase(found);
+    if (const auto found = std::ranges::find(*watchers, &other.GetTransform(), &Watcher::Transform);
+        found != watchers->end())
+        watchers->erase(found);
     UpdateDetectionAndTimer();
 }
 
@@ -176,13 +176,28 @@ bool BattleActorDetection::IsHiddenByHighObstacles() const
     return _battleActor->Stats().Rank == GameCharacterRank::Normal;
 }
 
-bool BattleActorDetection::IsInLineOfSight(Watchers& watchers) const
+bool BattleActorDetection::Watcher::IsGone() const
 {
-    // A destroyed watcher sends no end of contact.
-    std::erase_if(watchers.Transforms, [](const Ref<Transform>& watcher) { return !watcher; });
-    return std::ranges::any_of(watchers.Transforms, [this](const Ref<Transform>& watcher) {
-        return !_battleActor->IsLineOfSightBlockedByObstacle(watcher->Position(), Layer::MaskObstaclePhysicHigh(),
-                                                             LineOfSightRadius);
+    return !Transform || Transform->GetObject().ActivePeriod() != ActivePeriod;
+}
+
+void BattleActorDetection::ForgetGoneWatchers()
+{
+    if (_activePeriod != GetObject().ActivePeriod()) {
+        _activePeriod = GetObject().ActivePeriod();
+        _sightDetection.clear();
+        _cloakedSightDetection.clear();
+    }
+    const auto isGone = [](const Watcher& watcher) { return watcher.IsGone(); };
+    std::erase_if(_sightDetection, isGone);
+    std::erase_if(_cloakedSightDetection, isGone);
+}
+
+bool BattleActorDetection::IsInLineOfSight(const Watchers& watchers) const
+{
+    return std::ranges::any_of(watchers, [this](const Watcher& watcher) {
+        return !_battleActor->IsLineOfSightBlockedByObstacle(watcher.Transform->Position(),
+                                                             Layer::MaskObstaclePhysicHigh(), LineOfSightRadius);
     });
 }
 
@@ -193,11 +208,12 @@ bool BattleActorDetection::LookForWatchers()
         return true;
     if (stats.IsInvisible())
         return false;
-    return IsHiddenByHighObstacles() ? IsInLineOfSight(EffectiveWatchers()) : EffectiveWatchers().Count > 0;
+    return IsHiddenByHighObstacles() ? IsInLineOfSight(EffectiveWatchers()) : !EffectiveWatchers().empty();
 }
 
 void BattleActorDetection::UpdateDetection()
 {
+    ForgetGoneWatchers();
     _isSeenByEnemies = LookForWatchers();
     // Noted before the raise, since a handler that changes stats comes back here.
     if (std::exchange(_isSeenByEnemiesOld, _isSeenByEnemies) != _isSeenByEnemies)
@@ -207,8 +223,8 @@ void BattleActorDetection::UpdateDetection()
 void BattleActorDetection::UpdateDetectionAndTimer()
 {
     UpdateDetection();
-    if (IsHiddenByHighObstacles())
-        _detectionUpdateTimeLeft = EffectiveWatchers().Count > 0 ? DetectionUpdateInterval : Infinity;
+    // For every rank, so that a watcher that is gone without a leave is forgotten soon.
+    _detectionUpdateTimeLeft = EffectiveWatchers().empty() ? Infinity : DetectionUpdateInterval;
 }
 
 void BattleActorDetection::RaiseDetectionChanged()
@@ -250,8 +266,8 @@ void BattleActorDetection::Initialize()
 
 void BattleActorDetection::Clear()
 {
-    _sightDetection = {};
-    _cloakedSightDetection = {};
+    _sightDetection.clear();
+    _cloakedSightDetection.clear();
     SetSightOn(false);
 }
 

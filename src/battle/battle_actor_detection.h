@@ -55,11 +55,17 @@ protected:
     void OnTriggerExit(engine::Collider& other) override;
 
 private:
-    /// The enemy capsules of one kind that touch the actor.
-    struct Watchers {
-        int Count = 0;
-        std::vector<engine::Ref<engine::Transform>> Transforms;
+    /// An enemy sight capsule that touches the actor. The physics sends no leave for one that is destroyed or
+    /// deactivated, so an entry lasts only for the active period of the capsule's object in which it came.
+    struct Watcher {
+        engine::Ref<engine::Transform> Transform;
+        std::uint32_t ActivePeriod = 0;
+
+        bool IsGone() const;
     };
+
+    /// The enemy capsules of one kind that touch the actor, each once.
+    using Watchers = std::vector<Watcher>;
 
     engine::CapsuleCollider& AddSightCapsule(engine::SceneObject& holder, bool isCloaked);
     void SetSightOn(bool isOn);
@@ -70,7 +76,9 @@ private:
     /// Those that count in the actor's present cloak state.
     Watchers& EffectiveWatchers();
     bool IsHiddenByHighObstacles() const;
-    bool IsInLineOfSight(Watchers& watchers) const;
+    /// Also forgets all of them after a deactivation of the actor, which ends its contacts without a leave.
+    void ForgetGoneWatchers();
+    bool IsInLineOfSight(const Watchers& watchers) const;
     bool LookForWatchers();
     void UpdateDetection();
     void UpdateDetectionAndTimer();
@@ -86,6 +94,7 @@ private:
     engine::Event<BattleActor&> _detectionChanged;
     Watchers _sightDetection;
     Watchers _cloakedSightDetection;
+    std::uint32_t _activePeriod = 0;  // the one that the watchers belong to
     float _perceptionOld = -1.0f;
     float _detectionUpdateTimeLeft = engine::Infinity;
     float _stealthBrokenTimeLeft = -engine::Infinity;

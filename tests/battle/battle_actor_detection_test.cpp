@@ -76,6 +76,35 @@ TEST_F(ActorDetectionTest, HighObstaclesHideOnlyTheNormalRankAndOnlyFromAllWatch
     EXPECT_TRUE(IsSeenSoon());
 }
 
+TEST_F(ActorDetectionTest, AWatcherThatLeavesWithoutALeaveIsForgotten)
+{
+    for (const GameCharacterRank rank : {GameCharacterRank::Normal, GameCharacterRank::Boss}) {
+        actor.Stats().Rank = rank;
+        BattleActor& watcher = Sighted(Ally, {0, 0, 10});
+        EXPECT_TRUE(IsSeenSoon());
+        watcher.GetObject().SetActive(false);
+        EXPECT_FALSE(IsSeenSoon()) << "put away";
+        watcher.GetObject().SetActive(true);
+        EXPECT_TRUE(IsSeenSoon());
+        watcher.GetObject().SetActive(false);
+        watcher.GetTransform().SetPosition({0, 0, 40});
+        watcher.GetObject().SetActive(true);
+        EXPECT_FALSE(IsSeenSoon()) << "put away and back elsewhere at once";
+        watcher.GetTransform().SetPosition({0, 0, 10});
+        EXPECT_TRUE(IsSeenSoon());
+        Destroy(watcher.GetObject());
+        EXPECT_FALSE(IsSeenSoon()) << "destroyed";
+    }
+
+    const BattleActor& watcher = Sighted(Ally, {0, 0, 10});
+    EXPECT_TRUE(IsSeenSoon());
+    actor.GetObject().SetActive(false);
+    watcher.GetTransform().SetPosition({0, 0, 40});
+    Step(2);
+    actor.GetObject().SetActive(true);
+    EXPECT_FALSE(IsSeenSoon()) << "it left while the watched one was away";
+}
+
 TEST_F(ActorDetectionTest, TheBlindNeitherWatchNorSeeTheirEnemies)
 {
     BattleActor& watcher = Sighted(Ally, {0, 0, 10});

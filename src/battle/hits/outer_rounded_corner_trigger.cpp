@@ -13,18 +13,18 @@ using namespace engine;
 
 namespace {
 
-using ColliderSet = std::vector<Ref<Collider>>;
-
-bool Contains(const ColliderSet& set, const Collider& collider)
+template <class Members>
+bool Contains(const Members& set, const Collider& collider)
 {
-    return std::find(set.begin(), set.end(), &collider) != set.end();
+    return std::ranges::any_of(set, [&collider](const auto& member) { return member.Collider == &collider; });
 }
 
-void SetMember(ColliderSet& set, Collider& collider, bool isMember)
+template <class Members>
+void SetMember(Members& set, Collider& collider, bool isMember)
 {
-    std::erase(set, &collider);
+    std::erase_if(set, [&collider](const auto& member) { return member.Collider == &collider; });
     if (isMember)
-        set.emplace_back(collider);
+        set.push_back({collider, collider.GetObject().ActivePeriod()});
 }
 
 bool IsOnChildOfActor(const Collider& collider)
@@ -94,14 +94,22 @@ void OuterRoundedCornerTrigger::OnCapsuleContact(Collider& other, bool isInside)
         Forward(other, !isInside);
 }
 
+bool OuterRoundedCornerTrigger::Member::IsGone() const
+{
+    return !Collider || !Collider->IsEnabled() || Collider->GetObject().ActivePeriod() != ActivePeriod;
+}
+
 // A deactivation reports no leaves. OnDisable would not do here: the trigger also works while it is disabled.
 void OuterRoundedCornerTrigger::ForgetEarlierUse()
 {
-    if (_activePeriod == GetObject().ActivePeriod())
-        return;
-    _activePeriod = GetObject().ActivePeriod();
-    _capsuleEnteredCharacters.clear();
-    _boxEnteredCharacters.clear();
+    if (_activePeriod != GetObject().ActivePeriod()) {
+        _activePeriod = GetObject().ActivePeriod();
+        _capsuleEnteredCharacters.clear();
+        _boxEnteredCharacters.clear();
+    }
+    const auto isGone = [](const Member& member) { return member.IsGone(); };
+    std::erase_if(_capsuleEnteredCharacters, isGone);
+    std::erase_if(_boxEnteredCharacters, isGone);
 }
 
 void OuterRoundedCornerTrigger::Forward(Collider& other, bool isInside) const

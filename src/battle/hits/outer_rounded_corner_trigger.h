@@ -24,6 +24,16 @@ protected:
 private:
     class ColliderListener;
 
+    /// A collider inside one of the two. The physics sends no leave for one that is destroyed, switched off or
+    /// deactivated, so a member lasts only for the active period of the collider's object in which it came.
+    struct Member {
+        engine::Ref<engine::Collider> Collider;
+        std::uint32_t ActivePeriod = 0;
+
+        bool IsGone() const;
+    };
+    using Members = std::vector<Member>;
+
     void OnBoxContact(engine::Collider& other, bool isInside);
     void OnCapsuleContact(engine::Collider& other, bool isInside);
     void ForgetEarlierUse();
@@ -32,8 +42,8 @@ private:
     engine::Ref<engine::CapsuleCollider> _capsuleCollider;
     engine::Ref<engine::BoxCollider> _boxCollider;
 
-    std::vector<engine::Ref<engine::Collider>> _capsuleEnteredCharacters;
-    std::vector<engine::Ref<engine::Collider>> _boxEnteredCharacters;
+    Members _capsuleEnteredCharacters;
+    Members _boxEnteredCharacters;
     std::uint32_t _activePeriod = 0;  // the one that the two lists belong to
     std::vector<engine::Ref<CharacterAreaHit>> _characterAreaHits;
 };

@@ -516,5 +516,17 @@ TEST_F(RoundedCornerTest, ANewUseKnowsNothingOfTheLast)
     EXPECT_EQ(values.size(), 2u);
 }
 
+TEST_F(RoundedCornerTest, AnActorPutAwayInsideIsForgotten)
+{
+    MoveTo(target, Hole);
+    target.GetObject().SetActive(false);
+    target.GetTransform().SetPosition(Outside);
+    target.GetObject().SetActive(true);
+    Step(3);
+    MoveTo(target, Rim);
+
+    EXPECT_EQ(values.size(), 1u) << "it came back elsewhere, and then into the rim";
+}
+
 }  // namespace
 }  // namespace battle
