@@ -18,7 +18,7 @@ void RectangleCursor::Describe(TypeBuilder<RectangleCursor>& type)
 void RectangleCursor::OnCreate()
 {
     AbilityShapeCursor::OnCreate();
-    AdoptShapes(_rectangleShape, _rectangleFillShape);
+    AdoptShapes(_rectangleShape, _rectangleFillShape, FillSearch::UnderChild);
     // Deliberately decided once: only a copy that wakes after its set-up can show the line.
     _rectangleShape->SetDrawDirection(HighlightingMode() == HighlightingModeType::SingleTarget);
 }
