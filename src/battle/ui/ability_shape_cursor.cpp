@@ -2,6 +2,7 @@
 
 #include "engine/data/type_builder.h"
 #include "engine/physics/collider.h"
+#include "engine/rendering/mesh_renderer.h"
 #include "library/fx/shapes/shape.h"
 
 namespace battle {
@@ -12,6 +13,8 @@ void AbilityShapeCursor::Describe(TypeBuilder<AbilityShapeCursor>& type)
 {
     type.Base<AbilityCursor>();
     type.Expects<Collider>();
+    type.Expects<library::Shape>();
+    type.Requires<MeshRenderer>();
 }
 
 std::optional<Color> AbilityShapeCursor::CurrentBackgroundColor() const

@@ -19,14 +19,21 @@ public:
     static void Describe(engine::TypeBuilder<AbilityShapeCursor>& type);
 
 protected:
+    /// Where the fill shape may be: on the child "Fill" itself, or also further down.
+    enum class FillSearch { OnChild, UnderChild };
+
     /// For a subclass's OnCreate: finds whichever of its shapes is not set, and has them coloured from here on.
     template <class TShape>
-    void AdoptShapes(engine::Ref<TShape>& background, engine::Ref<TShape>& fill)
+    void AdoptShapes(engine::Ref<TShape>& background, engine::Ref<TShape>& fill,
+                     FillSearch search = FillSearch::OnChild)
     {
         if (!background)
             background = GetOrAddComponent<TShape>();
-        if (const engine::Transform* child = GetTransform().Find("Fill"); child && !fill)
-            fill = child->GetObject().GetComponentInChildren<TShape>();
+        if (const engine::Transform* child = GetTransform().Find("Fill"); child && !fill) {
+            engine::SceneObject& object = child->GetObject();
+            fill =
+                search == FillSearch::OnChild ? object.GetComponent<TShape>() : object.GetComponentInChildren<TShape>();
+        }
         UseShapes(*background, fill.Get());
     }
 

@@ -3,6 +3,7 @@
 #include "battle/actions/battle_actor_target_provider.h"
 #include "battle/battle_actor.h"
 #include "engine/data/type_builder.h"
+#include "engine/physics/collider.h"
 #include "library/fx/shapes/circle_shape.h"
 #include "library/navigation/navigator.h"
 
@@ -11,6 +12,8 @@ namespace battle {
 void CircleCursor::Describe(engine::TypeBuilder<CircleCursor>& type)
 {
     type.Base<AbilityShapeCursor>();
+    type.Requires<engine::CapsuleCollider>();
+    type.Requires<library::CircleShape>();
     type.Field("_radius", &CircleCursor::_radius);
     type.Field("_circleShape", &CircleCursor::_circleShape);
     type.Field("_circleFillShape", &CircleCursor::_circleFillShape);

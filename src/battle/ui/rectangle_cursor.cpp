@@ -18,23 +18,24 @@ void RectangleCursor::Describe(TypeBuilder<RectangleCursor>& type)
 void RectangleCursor::OnCreate()
 {
     AbilityShapeCursor::OnCreate();
-    AdoptShapes(_rectangleShape, _rectangleFillShape);
+    AdoptShapes(_rectangleShape, _rectangleFillShape, FillSearch::UnderChild);
     // Deliberately decided once: only a copy that wakes after its set-up can show the line.
     _rectangleShape->SetDrawDirection(HighlightingMode() == HighlightingModeType::SingleTarget);
 }
 
 void RectangleCursor::InitializeDimensions()
 {
-    const bool reachesForward = _mode == ModeType::Arrow;
-    _rectangleShape->Set(ShowsDanger() ? 0.0f : _length, _width, reachesForward);
+    // The trigger and the fill follow the background, which ignores a change too small to redraw.
+    library::RectangleShape& background = *_rectangleShape;
+    background.Set(ShowsDanger() ? 0.0f : _length, _width, _mode == ModeType::Arrow);
     if (!ShowsDanger()) {
         BoxCollider& box = GetOrAddComponent<BoxCollider>();
         box.SetTrigger(true);
-        box.SetSize({_width, ColliderHeight, _length});
-        box.SetCenter({0.0f, 0.0f, _length * 0.5f});  // deliberately forward in the centred modes too
+        box.SetSize({background.Width(), ColliderHeight, background.Length()});
+        box.SetCenter({0.0f, 0.0f, background.Length() * 0.5f});  // deliberately forward in the centred modes too
     }
     if (_rectangleFillShape)
-        _rectangleFillShape->Set(0.0f, _width, reachesForward);
+        _rectangleFillShape->Set(0.0f, background.Width(), background.CenterOnEdge());
 }
 
 void RectangleCursor::UpdateDangerFill(float fillRatio)

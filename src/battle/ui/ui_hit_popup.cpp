@@ -74,7 +74,8 @@ UIHitPopup& UIHitPopup::Display(const BattleActor& target, Vector3 direction, co
 
 void UIHitPopup::Display(const BattleActor& target, int animationHash, float animationSpeed)
 {
-    PlaceInFront(target, Vectors::Zero);
+    TakeSortingOrder();
+    GetTransform().SetPosition(Lifted(target, BasePosition(target)));
     SetShown(true);
     _animator->SetSpeed(animationSpeed);
     _animator->Play(animationHash);
@@ -114,12 +115,13 @@ void UIHitPopup::OnUnspawn()
 void UIHitPopup::DisplayHelper(const BattleActor& target, Vector3 direction, const HitResult& hitResult)
 {
     constexpr float SlotHeight = 0.5f;
-    Vector3 offset = Vectors::Zero;
+    TakeSortingOrder();
+    Vector3 position = BasePosition(target);
     if (hitResult.Damage() > 0 || hitResult.Regen() > 0)
-        offset.y = -SlotHeight * static_cast<float>(TakeStackSlot(target));
+        position -= Vectors::Up * (SlotHeight * static_cast<float>(TakeStackSlot(target)));
     if (hitResult.Damage() > 0)
-        offset.x = Random::Range(-0.5f, 0.5f);
-    PlaceInFront(target, offset);
+        position += Vectors::Right * Random::Range(-0.5f, 0.5f);
+    GetTransform().SetPosition(Lifted(target, position));
 
     const Vector3 turned = FromEuler(0.0f, Random::Range(-10.0f, 10.0f), 0.0f) * direction;
     GetTransform().LookAt(GetTransform().Position() - turned);
@@ -131,14 +133,21 @@ void UIHitPopup::DisplayHelper(const BattleActor& target, Vector3 direction, con
     _animator->Play(look.State);
 }
 
-void UIHitPopup::PlaceInFront(const BattleActor& target, Vector3 offset)
+void UIHitPopup::TakeSortingOrder()
+{
+    SetSortingOrder(PerEngine<Stacks>().NextSortingOrder++);
+}
+
+Vector3 UIHitPopup::BasePosition(const BattleActor& target)
+{
+    const BattleActorFX* fx = target.GetBattleActorFX();
+    return target.GetNavigator().PositionCenter() + Vectors::Up * ((fx ? fx->Height() : 0.0f) * 0.5f);
+}
+
+Vector3 UIHitPopup::Lifted(const BattleActor& target, Vector3 position)
 {
     constexpr float EnemyLift = 0.6f;
-    SetSortingOrder(PerEngine<Stacks>().NextSortingOrder++);
-
-    const BattleActorFX* fx = target.GetBattleActorFX();
-    const float height = (fx ? fx->Height() / 2.0f : 0.0f) + (target.IsHostileToPlayer() ? EnemyLift : 0.0f);
-    GetTransform().SetPosition(target.GetNavigator().PositionCenter() + Vectors::Up * height + offset);
+    return target.IsHostileToPlayer() ? position + Vectors::Up * EnemyLift : position;
 }
 
 int UIHitPopup::TakeStackSlot(const BattleActor& target)

@@ -44,7 +44,11 @@ protected:
 
 private:
     void DisplayHelper(const BattleActor& target, engine::Vector3 direction, const HitResult& hitResult);
-    void PlaceInFront(const BattleActor& target, engine::Vector3 offset);
+    void TakeSortingOrder();
+    /// Half the actor's height above its centre.
+    static engine::Vector3 BasePosition(const BattleActor& target);
+    /// Raised over an enemy.
+    static engine::Vector3 Lifted(const BattleActor& target, engine::Vector3 position);
     int TakeStackSlot(const BattleActor& target);
     void SetShown(bool shown);
 

@@ -45,9 +45,12 @@ void UIToggle::OnEnable()
     RefreshOnEnable(_toggle->IsOn());
     _toggle->ValueChanged.Add(*this, &UIToggle::Refresh);
     if (_fadeDisabledCanvas) {
+        // Woken before it is sorted, so that its hooks run even when the toggle turns out to be free.
+        _fadeDisabledCanvas->GetObject().SetActive(true);
         _fadeDisabledCanvas->SetOverridesSorting(true);
         _fadeDisabledCanvas->SetSortingOrder(Canvas::Above(GetTransform()).SortingOrder() + 1);
-        _fadeDisabledCanvas->GetObject().SetActive(!IsInteractable());
+        if (IsInteractable())
+            _fadeDisabledCanvas->GetObject().SetActive(false);
     }
 }
 

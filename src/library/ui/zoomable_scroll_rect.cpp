@@ -97,20 +97,27 @@ void ZoomableScrollRect::RebasePinch()
     _pinchStartZoom = Zoom();
 }
 
-/// Moves the content's pivot under the point, and leaves the content where it is on the screen.
+/// Makes later zooms turn about the point.
 void ZoomableScrollRect::PivotOn(Vector2 viewPoint)
 {
     RectTransform& content = *Content();
-    const Vector2 shownSize = content.Size() * Zoom();
-    if (shownSize.x == 0.0f || shownSize.y == 0.0f)
+    const Vector2 size = content.Size();
+    const float zoom = _pinchStartZoom;
+    // A content without an area has no point to turn about.
+    if (size.x == 0.0f || size.y == 0.0f || zoom == 0.0f)
         return;
 
-    const Vector2 position = content.AnchoredPosition();
-    const Vector2 pivot = glm::clamp(content.Pivot() + (viewPoint - position) / shownSize, 0.0f, 1.0f);
-    const Vector2 shift = (pivot - content.Pivot()) * shownSize;
-    content.SetPivot(pivot);
-    content.SetAnchoredPosition(position + shift);
-    _dragStartContentPosition += shift;
+    // The point in the content's own unscaled space, from its lower left corner.
+    const Vector2 point = (content.Pivot() * size * zoom - content.AnchoredPosition() + viewPoint) / zoom;
+    SetPivot(content, glm::clamp(point / size, 0.0f, 1.0f));
+}
+
+void ZoomableScrollRect::SetPivot(RectTransform& rect, Vector2 pivot)
+{
+    const Vector2 shift = (rect.Pivot() - pivot) * rect.Size() * rect.GetTransform().LocalScale().x;
+    rect.SetPivot(pivot);
+    rect.SetAnchoredPosition(rect.AnchoredPosition() - shift);
+    _dragStartContentPosition -= shift;
 }
 
 }  // namespace library

@@ -41,6 +41,8 @@ private:
     float PinchDistance() const;
     void RebasePinch();
     void PivotOn(engine::Vector2 viewPoint);
+    /// Moves the rectangle's pivot, and leaves the rectangle where it is on the screen.
+    void SetPivot(engine::RectTransform& rect, engine::Vector2 pivot);
 
     float _zoomMin = 0.1f;
     float _zoomMax = 100.0f;

@@ -3,8 +3,10 @@
 #include "battle/projectiles/stationary_projectile.h"
 #include "cursor_test.h"
 #include "engine/physics/collider.h"
+#include "engine/rendering/mesh_renderer.h"
 #include "engine/rendering/sprite_renderer.h"
 #include "library/fx/shapes/circle_shape.h"
+#include "library/fx/shapes/rectangle_shape.h"
 #include "support/battle/projectile_test.h"
 
 namespace battle {
@@ -12,6 +14,7 @@ namespace {
 
 using namespace engine;
 using library::CircleShape;
+using library::RectangleShape;
 using support::Near;
 using State = AbilityCursorDisplayState;
 using Highlighting = AbilityCursor::HighlightingModeType;
@@ -231,6 +234,40 @@ TEST_F(AbilityCursorTest, ACopyMadeUnderAnInactiveActionWakesWhenItIsShown)
         Show(cursor, State::Unavailable);
         EXPECT_FALSE(cursor.RequireComponent<Collider>().IsEnabled());
         EXPECT_EQ(cursor.GetTransform().Find("DirectionLine") != nullptr, kind == "cone" || kind == "rectangle");
+    }
+}
+
+TEST_F(AbilityCursorTest, ACursorBringsItsPartsAndFindsItsFill)
+{
+    EXPECT_THAT(support::ErrorOf([&] { Build(R"({"components": {"BoxCollider": {}, "ConeCursor": {}}})"); }),
+                testing::HasSubstr("needs a Shape"));
+
+    // A circle brings its own collider. A fill shape one level below "Fill" counts only for the rectangle, and the
+    // first frame collapses the fill that a cursor has found.
+    struct Case {
+        std::string_view Cursor;
+        std::string_view Shape;
+        std::string_view Collider;
+        bool FindsDeepFill;
+    };
+    for (const Case& test : {Case{"CircleCursor", "CircleShape", "", false},
+                             Case{"RectangleCursor", "RectangleShape", R"("BoxCollider": {},)", true}}) {
+        SCOPED_TRACE(test.Cursor);
+        auto& cursor = Build<AbilityCursor>(fmt::format(
+            R"({{"components": {{{2} "{0}": {{}}, "{1}": {{}}}},
+                "children": {{"Fill": {{"children": {{"Deep": {{"components": {{"{1}": {{}}}}}}}}}}}}}})",
+            test.Cursor, test.Shape, test.Collider));
+        EXPECT_NE(cursor.GetComponent<MeshRenderer>(), nullptr);
+        EXPECT_NE(cursor.GetComponent<Collider>(), nullptr);
+        cursor.SetGameCharacterTargetProvider(&aim);
+        cursor.Display();
+        Step();
+
+        const Transform& deep = *cursor.GetTransform().Find("Fill/Deep");
+        const float fillSize = test.Cursor == "CircleCursor"
+                                   ? deep.GetObject().RequireComponent<CircleShape>().Radius()
+                                   : deep.GetObject().RequireComponent<RectangleShape>().Length();
+        EXPECT_EQ(fillSize == 0.0f, test.FindsDeepFill);
     }
 }
 

@@ -53,6 +53,7 @@ void DirectedShape::MakeDirectionLine()
 
     _directionLineRenderer = Instantiate(outline->GetObject().RequireComponent<LineRenderer>(), &GetTransform());
     _directionLineRenderer->GetObject().SetName(std::string(DirectionLine));
+    // Closed like the outline, its two points would be drawn twice, over each other.
     _directionLineRenderer->SetLoop(false);
 }
 
