@@ -17,7 +17,7 @@ struct FoundField {
 
 FoundField FindField(const TypeInfo& type, void* instance, std::string_view name)
 {
-    const auto field = std::ranges::find(type.Fields, name, &FieldInfo::Name);
+    const auto field = std::ranges::find_if(type.Fields, [name](const FieldInfo& each) { return each.IsNamed(name); });
     if (field != type.Fields.end())
         return {&*field, field->Locate(instance, field->Member)};
     return type.Base ? FindField(*type.Base, type.ToBase(instance), name) : FoundField{};
@@ -34,7 +34,14 @@ std::string FieldNames(const TypeInfo& type)
 void CheckRequiredFields(const TypeInfo& type, const DataNode& node)
 {
     for (const FieldInfo& field : type.Fields) {
-        if (const DataNode* value = node.Find(field.Name); field.IsRequired && (!value || value->IsNull()))
+        const DataNode* value = node.Find(field.Name);
+        if (!field.FormerName.empty()) {
+            const DataNode* former = node.Find(field.FormerName);
+            if (value && former)
+                Fail("the field \"{}\" is also given by its former name \"{}\"", field.Name, field.FormerName);
+            value = value ? value : former;
+        }
+        if (field.IsRequired && (!value || value->IsNull()))
             Fail("the field \"{}\" is required", field.Name);
     }
     if (type.Base)

@@ -36,6 +36,7 @@ struct FieldInfo {
     void* (*Locate)(void* owner, const MemberBytes& member) = nullptr;
     MemberBytes Member{};
     bool IsRequired = false;
+    std::string_view FormerName;  ///< Empty unless the field was renamed.
 
     /// Data that leaves this field out, or gives null, is an error.
     FieldInfo& Required()
@@ -43,6 +44,15 @@ struct FieldInfo {
         IsRequired = true;
         return *this;
     }
+
+    /// Data written before a rename still loads: `name` reads into this field. Giving both names is an error.
+    FieldInfo& FormerlyNamed(std::string_view name)
+    {
+        FormerName = name;
+        return *this;
+    }
+
+    bool IsNamed(std::string_view name) const { return name == Name || (!FormerName.empty() && name == FormerName); }
 };
 
 struct MethodInfo {

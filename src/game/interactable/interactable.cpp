@@ -28,7 +28,7 @@ std::unordered_map<int, Ref<Interactable>>& ColliderToInteractables()
 
 void Interactable::RemoteTriggerListener::Describe(TypeBuilder<RemoteTriggerListener>& type)
 {
-    type.Field("_interactable", &RemoteTriggerListener::_interactable);
+    type.Field("Interactable", &RemoteTriggerListener::_interactable);
 }
 
 void Interactable::RemoteTriggerListener::OnTriggerEnter(Collider& other)

@@ -4,7 +4,7 @@
 
 namespace game {
 
-/// A character to talk to. For now it only writes to the log when an interaction with it begins and ends.
+/// A character to talk to. It writes a line to the log when an interaction with it begins, and one when it ends.
 class NPCInteractable final : public Interactable {
 public:
     void OnBeginInteract(GameCharacter& character) override;

@@ -22,7 +22,7 @@ struct Carriers {
 
 void PoolableObject::Describe(TypeBuilder<PoolableObject>& type)
 {
-    type.Field("_modelParent", &PoolableObject::_modelParent).Required();
+    type.Field("_modelParent", &PoolableObject::_modelParent).Required().FormerlyNamed("_modelObject");
     type.Field("_model", &PoolableObject::_model);
 }
 

@@ -31,5 +31,20 @@ TEST_F(PoolableObjectTest, ACarrierIsReusedOnlyForItsOwnModel)
     EXPECT_TRUE(support::Near(first.GetTransform().LocalScale(), Vectors::One));
 }
 
+TEST_F(PoolableObjectTest, DataWrittenUnderTheModelParentsFormerNameStillLoads)
+{
+    PoolableObject& prototype = Store<PoolableObject>(
+        R"({"components": {"PoolableObject": {"_modelObject": "./Seat"}}, "children": {"Seat": {}}})");
+    const SceneObject& apple = Store(R"({"name": "Apple"})");
+    EXPECT_EQ(prototype.Spawn(apple, nullptr).GetTransform().Find("Seat")->ChildCount(), 1);
+
+    EXPECT_THAT(support::ErrorOf([&] {
+                    Store<PoolableObject>(
+                        R"({"components": {"PoolableObject": {"_modelObject": "./Seat", "_modelParent": "./Seat"}},
+                                  "children": {"Seat": {}}})");
+                }),
+                testing::HasSubstr("former name"));
+}
+
 }  // namespace
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/ui/ui_app_rating_request_popup.h"
 #include "game/ui/ui_level_end.h"
 #include "game/ui/ui_level_failed.h"
+#include "game/ui/ui_menu.h"
 #include "game/ui/ui_tutorial_interactive.h"
 #include "game/upgrade.h"
 #include "hud_test.h"
@@ -123,6 +124,52 @@ TEST_F(HUDTest, ASecondPauseDoesNotForgetTheTimeScale)
     UI().SetTimePaused(true);
     UI().SetTimePaused(false);
     EXPECT_EQ(Time::Scale(), 0.5f);
+}
+
+TEST_F(HUDTest, ControlStaysOffWhileTheHUDIsHiddenAndShowingTheHUDGivesItBack)
+{
+    Boot();
+    GameUI& ui = UI();
+    ui.SetHUDHidden(true);
+    ui.SetControlEnabled(true);
+    EXPECT_FALSE(ui.ControlEnabled());
+    EXPECT_FALSE(Shows("Game"));
+
+    ui.SetControlEnabled(false);
+    ui.SetHUDHidden(false);
+    EXPECT_TRUE(ui.ControlEnabled());
+    EXPECT_TRUE(Shows("Game"));
+}
+
+TEST_F(HUDTest, DisablingTheSettingsClosesThemAndEnablingThemAgainOnlyShowsTheButton)
+{
+    BootWith(0, 0);
+    Press("Game/SettingsButton");
+    ASSERT_TRUE(Shows("Settings"));
+
+    UI().SetSettingsDisabled(true);
+    EXPECT_FALSE(Shows("Settings"));
+    EXPECT_FALSE(UI().IsTimePaused());
+    EXPECT_FALSE(Shows("Game/SettingsButton"));
+
+    UI().SetSettingsDisabled(false);
+    EXPECT_TRUE(Shows("Game/SettingsButton"));
+    EXPECT_FALSE(Shows("Settings"));
+}
+
+TEST_F(HUDTest, HidingAllMenusSwitchesOffOnlyTheMenuMarksOfThoseOpen)
+{
+    BootWith(0, 0);
+    Press("Game/SettingsButton");
+    UI().HideAllMenus();
+    EXPECT_FALSE(Part<UIMenu>("Settings").IsEnabled());
+    EXPECT_TRUE(Shows("Settings"));
+    EXPECT_TRUE(Part<UIMenu>("Rating").IsEnabled()) << "it was never open";
+
+    Part<UIMenu>("Settings").SetEnabled(true);
+    Press("Settings/Window/Close");
+    UI().HideAllMenus();
+    EXPECT_TRUE(Part<UIMenu>("Settings").IsEnabled()) << "a closed menu is no longer listed";
 }
 
 }  // namespace
