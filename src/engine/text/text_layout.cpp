@@ -64,7 +64,8 @@ std::vector<Line> BreakLines(std::span<const TextSymbol> symbols, const std::vec
 
     for (int i = 0; i < Count(symbols);) {
         const char32_t character = symbols[i].Character;
-        const float end = pen + shaped[i].Kerning + shaped[i].Advance;
+        // A line's first symbol is kerned against nothing: its neighbour is on the line before.
+        const float end = pen + (i == line.Begin ? 0.0f : shaped[i].Kerning) + shaped[i].Advance;
         if (character == '\n') {
             i = finish(line, i + 1);
         } else if (character == ' ') {
@@ -117,7 +118,8 @@ TextLayout TextLayout::Make(std::span<const TextSymbol> symbols, const Options& 
         Vector2 pen(-line.Width * align.x, top - (LineHeight + capHeight) * 0.5f * lineSize);
         for (int i = line.Begin; i < line.End; ++i) {
             const float size = symbols[i].Size * options.Scale;
-            pen.x += shaped[i].Kerning;
+            if (i > line.Begin)
+                pen.x += shaped[i].Kerning;
             if (!symbols[i].SpriteName.empty())
                 layout.Items.push_back(
                     {.Symbol = i, .Pen = pen + Vector2(SpriteAdvance, capHeight) * (0.5f * size), .Size = size});

@@ -71,6 +71,22 @@ TEST_F(TextLayoutTest, AlignsEachLineWithoutItsTrailingSpaces)
     EXPECT_LT(layout.Items[0].Pen.y, 0);
 }
 
+TEST_F(TextLayoutTest, TheLineAfterACutIsNotKernedAgainstTheLineBefore)
+{
+    const float o = LayOut("o").Size.x;
+    ASSERT_LT(LayOut("To").Size.x, LayOut("T").Size.x + o - 1) << "the pair must be kerned";
+
+    const struct {
+        Alignment Align;
+        float Pen;
+    } cases[] = {{Alignment::Left, 0}, {Alignment::Center, -o / 2}};
+    for (const auto& test : cases) {
+        const TextLayout cut = LayOut("To", {.Align = test.Align, .WrapWidth = 1});
+        ASSERT_EQ(cut.LineCount, 2);
+        EXPECT_NEAR(cut.Items[1].Pen.x, test.Pen, 0.01f);
+    }
+}
+
 TEST_F(TextLayoutTest, ABrokenFontIsAnErrorThatNamesIt)
 {
     WriteAsset("fonts/body.otf", "not a font");
