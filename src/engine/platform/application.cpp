@@ -39,7 +39,11 @@ const std::filesystem::path& DataFolder()
 
 void SetDataFolder(const std::filesystem::path& folder)
 {
-    PerEngine<State>().DataFolder = folder;
+    // Kept without a closing separator, so that a name joined to it carries exactly one.
+    std::filesystem::path kept = folder;
+    while (!kept.has_filename() && kept.has_relative_path())
+        kept = kept.parent_path();
+    PerEngine<State>().DataFolder = std::move(kept);
 }
 
 void RequestQuit(int exitCode)
