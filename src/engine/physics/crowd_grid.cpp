@@ -30,12 +30,12 @@ void CrowdGrid::Put(int index, int layer, Vector3 min, Vector3 max)
             old = member;
         } else {
             Leave(place);
-            std::vector<Member>& members = _cells[cell];
+            std::vector<Member>& members = CellAt(cell);
             place = {cell, Count(members)};
             members.push_back(member);
         }
     } else {
-        std::vector<Member>& members = _cells[cell];
+        std::vector<Member>& members = CellAt(cell);
         place = {cell, Count(members)};
         members.push_back(member);
         ++_layerCounts[static_cast<std::size_t>(layer)];
@@ -70,6 +70,15 @@ void CrowdGrid::Leave(const Place& place)
         _places[static_cast<std::size_t>(members[slot].Index)].Slot = place.Slot;
     }
     members.pop_back();
+}
+
+std::vector<CrowdGrid::Member>& CrowdGrid::CellAt(std::uint64_t key)
+{
+    // Cells are kept when they empty, so a crowd that stays on its ground stops allocating once each has room.
+    const auto [cell, isNew] = _cells.try_emplace(key);
+    if (isNew)
+        cell->second.reserve(CellRoom);
+    return cell->second;
 }
 
 int CrowdGrid::CellOf(float coordinate)

@@ -84,9 +84,13 @@ private:
         int Slot = -1;
     };
 
+    /// Room for a crowd packed several deep.
+    static constexpr std::size_t CellRoom = 8;
+
     static int CellOf(float coordinate);
     static std::uint64_t Key(int x, int z);
 
+    std::vector<Member>& CellAt(std::uint64_t key);
     void Leave(const Place& place);
 
     std::unordered_map<std::uint64_t, std::vector<Member>> _cells;
