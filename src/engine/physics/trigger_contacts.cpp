@@ -48,8 +48,10 @@ void TriggerContacts::Collect(const Proxy& trigger, CollisionWorld& world)
 {
     const Party self{trigger.Serial, trigger.Index};
     Record& record = _records[trigger.Index];
-    if (std::exchange(record.Serial, trigger.Serial) != trigger.Serial)
+    if (std::exchange(record.Serial, trigger.Serial) != trigger.Serial) {
+        record.FirstOverlap = 0;
         record.OverlapCount = 0;
+    }
     const auto previous =
         std::span(_lastOverlaps)
             .subspan(static_cast<std::size_t>(record.FirstOverlap), static_cast<std::size_t>(record.OverlapCount));

@@ -68,6 +68,7 @@ TEST_F(TriggerTest, EachTriggerKeepsItsOwnPairsAndASteadyStepAllocatesNothing)
     EXPECT_THAT(HeardInAStep(), ElementsAre("+Visitor"));
     EXPECT_THAT(theirs.Take(), ElementsAre("+Rock"));
 
+    StepPhysics();
     EXPECT_EQ(support::CountAllocations([&] { StepPhysics(); }), 0);
     visitor.GetTransform().SetPosition({10.5f, 0, 0.5f});
     EXPECT_THAT(HeardInAStep(), ElementsAre("-Visitor"));
