@@ -1,80 +1,17 @@
 #include "engine/tweens/tween_runner.h"
 
+#include "engine/core/block_pool.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <memory>
 
 namespace engine {
 namespace {
 
-/// Blocks of one size, in chunks that are kept for the life of the process: a record freed by one engine may be
-/// taken by the next. Tweens are made and released on the main thread only.
-template <std::size_t Size>
-class FreeBlocks {
-public:
-    static FreeBlocks& Instance()
-    {
-        // Never destroyed, so that a handle released during the process's exit still finds it.
-        static FreeBlocks& blocks = *new FreeBlocks;
-        return blocks;
-    }
-
-    void* Take()
-    {
-        if (!_first)
-            Grow();
-        return std::exchange(_first, *static_cast<void**>(_first));
-    }
-
-    void Give(void* block) noexcept { *static_cast<void**>(block) = std::exchange(_first, block); }
-
-private:
-    static constexpr std::size_t ChunkBlocks = 32;
-
-    void Grow()
-    {
-        std::byte* chunk = _chunks.emplace_back(std::make_unique<std::byte[]>(Size * ChunkBlocks)).get();
-        for (std::size_t i = ChunkBlocks; i-- > 0;)
-            Give(chunk + i * Size);
-    }
-
-    void* _first = nullptr;
-    std::vector<std::unique_ptr<std::byte[]>> _chunks;
-};
-
-/// Gives the shared records of tweens their storage.
-template <class T>
-struct RecordAllocator {
-    using value_type = T;
-
-    RecordAllocator() = default;
-    template <class U>
-    RecordAllocator(const RecordAllocator<U>&) noexcept
-    {
-    }
-
-    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ && sizeof(T) >= sizeof(void*));
-
-    T* allocate(std::size_t count)
-    {
-        if (count != 1)
-            return std::allocator<T>().allocate(count);
-        return static_cast<T*>(FreeBlocks<sizeof(T)>::Instance().Take());
-    }
-
-    void deallocate(T* block, std::size_t count) noexcept
-    {
-        if (count != 1)
-            std::allocator<T>().deallocate(block, count);
-        else
-            FreeBlocks<sizeof(T)>::Instance().Give(block);
-    }
-
-    friend bool operator==(const RecordAllocator&, const RecordAllocator&) { return true; }
-};
+/// Records come from a pool, as they are made and dropped all the time.
+using RecordAllocator = PoolAllocator<TweenState>;
 
 void Advance(TweenState& tween)
 {
@@ -182,7 +119,7 @@ void TweenState::ShowItem(std::size_t index, bool isForward)
 std::shared_ptr<TweenState> TweenRunner::Add(const Object& target, float duration)
 {
     const std::shared_ptr<TweenState>& tween =
-        _tweens.emplace_back(std::allocate_shared<TweenState>(RecordAllocator<TweenState>()));
+        _tweens.emplace_back(std::allocate_shared<TweenState>(RecordAllocator()));
     tween->Target = ObjectHandle(&target);
     tween->Duration = duration > 0.0f ? duration : 0.0f;
     return tween;
@@ -218,7 +155,7 @@ void TweenRunner::Reserve(int count)
     // Records made and dropped at once leave their blocks free for the next.
     std::vector<std::shared_ptr<TweenState>> records(size);
     for (std::shared_ptr<TweenState>& record : records)
-        record = std::allocate_shared<TweenState>(RecordAllocator<TweenState>());
+        record = std::allocate_shared<TweenState>(RecordAllocator());
 }
 
 }  // namespace engine
