@@ -33,6 +33,12 @@ Entry& FindOrAdd(std::vector<Entry>& table, const BattleActor& character)
 
 }  // namespace
 
+GroupHit::GroupHit()
+{
+    // An area meets a good part of a crowd at once: room for it from the start keeps its first hits from allocating.
+    _characterHitTimes.reserve(32);
+}
+
 void GroupHit::Clear()
 {
     _characterHitTimes.clear();

@@ -14,6 +14,8 @@ public:
     /// The hit count of an actor that the group leaves alone.
     static constexpr int Excluded = -1;
 
+    GroupHit();
+
     void Clear();
 
     /// Counts a hit, or excludes the actor for good, and stamps the game time either way.

@@ -30,12 +30,12 @@ void CrowdGrid::Put(int index, int layer, Vector3 min, Vector3 max)
             old = member;
         } else {
             Leave(place);
-            std::vector<Member>& members = _cells[cell];
+            Members& members = CellAt(cell);
             place = {cell, Count(members)};
             members.push_back(member);
         }
     } else {
-        std::vector<Member>& members = _cells[cell];
+        Members& members = CellAt(cell);
         place = {cell, Count(members)};
         members.push_back(member);
         ++_layerCounts[static_cast<std::size_t>(layer)];
@@ -63,13 +63,22 @@ void CrowdGrid::Remove(int index)
 /// Takes the member out of its cell's list; the last of the list moves into its slot.
 void CrowdGrid::Leave(const Place& place)
 {
-    std::vector<Member>& members = _cells.at(place.Cell);
+    Members& members = _cells.at(place.Cell);
     const auto slot = static_cast<std::size_t>(place.Slot);
     if (slot + 1 != members.size()) {
         members[slot] = members.back();
         _places[static_cast<std::size_t>(members[slot].Index)].Slot = place.Slot;
     }
     members.pop_back();
+}
+
+CrowdGrid::Members& CrowdGrid::CellAt(std::uint64_t key)
+{
+    // Cells are kept when they empty, and new ones take their node and room from chunks of many.
+    const auto [cell, isNew] = _cells.try_emplace(key);
+    if (isNew)
+        cell->second.reserve(CellRoom);
+    return cell->second;
 }
 
 int CrowdGrid::CellOf(float coordinate)

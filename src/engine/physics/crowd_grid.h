@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/block_pool.h"
 #include "engine/math/geometry.h"
 #include "engine/scene/layers.h"
 
@@ -84,12 +85,22 @@ private:
         int Slot = -1;
     };
 
+    /// Room for a crowd packed several deep.
+    static constexpr std::size_t CellRoom = 16;
+    /// Cells come in chunks of this many, so that a crowd on new ground rarely allocates.
+    static constexpr std::size_t CellChunk = 256;
+
+    using Members = std::vector<Member, PoolAllocator<Member, CellRoom, CellChunk>>;
+    using Cells = std::unordered_map<std::uint64_t, Members, std::hash<std::uint64_t>, std::equal_to<>,
+                                     PoolAllocator<std::pair<const std::uint64_t, Members>, 1, CellChunk>>;
+
     static int CellOf(float coordinate);
     static std::uint64_t Key(int x, int z);
 
+    Members& CellAt(std::uint64_t key);
     void Leave(const Place& place);
 
-    std::unordered_map<std::uint64_t, std::vector<Member>> _cells;
+    Cells _cells{CellChunk};
     std::vector<Place> _places;
     std::array<int, Layers::Count> _layerCounts{};
     LayerMask _occupied;

@@ -1,8 +1,10 @@
 #include "engine/physics/trigger_contacts.h"
 
+#include "engine/core/error.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision_world.h"
 
+#include <span>
 #include <tuple>
 
 namespace engine {
@@ -27,6 +29,9 @@ void TriggerContacts::Step()
     CollisionWorld& world = CollisionWorld::Current();
     _records.resize(world.Proxies().size());
     _changes.clear();
+    // A trigger is collected in every step while it stays in the world, so its record always points into the last.
+    std::swap(_overlaps, _lastOverlaps);
+    _overlaps.clear();
     for (const Proxy& proxy : world.Proxies()) {
         if (proxy.Owner && proxy.IsTrigger)
             Collect(proxy, world);
@@ -43,32 +48,39 @@ void TriggerContacts::Collect(const Proxy& trigger, CollisionWorld& world)
 {
     const Party self{trigger.Serial, trigger.Index};
     Record& record = _records[trigger.Index];
-    if (std::exchange(record.Serial, trigger.Serial) != trigger.Serial)
-        record.Overlaps.clear();
+    if (std::exchange(record.Serial, trigger.Serial) != trigger.Serial) {
+        record.FirstOverlap = 0;
+        record.OverlapCount = 0;
+    }
+    const auto previous =
+        std::span(_lastOverlaps)
+            .subspan(static_cast<std::size_t>(record.FirstOverlap), static_cast<std::size_t>(record.OverlapCount));
+    // The world does not change while it is collected, so an overlap still in it now is still in it below.
+    const auto isInWorld = [&world](const Party& other) {
+        return world.Proxies()[static_cast<std::size_t>(other.Index)].Serial == other.Serial;
+    };
 
     // Marks the overlaps of the last step. Those that are not met again keep the mark, and have left.
     const std::uint64_t wasInside = ++_lastMark;
-    _previous.clear();
-    for (const Party& other : record.Overlaps) {
-        if (world.Proxies()[other.Index].Serial == other.Serial) {
+    for (const Party& other : previous) {
+        if (isInWorld(other))
             _records[other.Index].Mark = wasInside;
-            _previous.push_back(other);
-        }
     }
-    record.Overlaps.clear();
 
+    record.FirstOverlap = Count(_overlaps);
     const LayerMask mask = trigger.IsPlaced ? Layers::CollisionMask(trigger.Layer) : LayerMask();
     world.Visit(trigger.Min, trigger.Max, mask, [&](const Proxy& other) {
         const bool isKeptByOther = other.IsTrigger && other.Serial < trigger.Serial;
         if (isKeptByOther || other.Object == trigger.Object || !Overlap(trigger.Shape, other.Shape))
             return;
-        record.Overlaps.push_back({other.Serial, other.Index});
+        _overlaps.push_back({other.Serial, other.Index});
         if (std::exchange(_records[other.Index].Mark, 0) != wasInside)
-            _changes.push_back({true, self, record.Overlaps.back()});
+            _changes.push_back({true, self, _overlaps.back()});
     });
+    record.OverlapCount = Count(_overlaps) - record.FirstOverlap;
 
-    for (const Party& other : _previous) {
-        if (_records[other.Index].Mark == wasInside)
+    for (const Party& other : previous) {
+        if (isInWorld(other) && _records[other.Index].Mark == wasInside)
             _changes.push_back({false, self, other});
     }
 }

@@ -23,8 +23,10 @@ private:
     /// What is known of the collider at one place of the world.
     struct Record {
         std::uint64_t Serial = 0;
-        /// Those that this trigger overlaps. Of two triggers, the older one keeps the pair.
-        std::vector<Party> Overlaps;
+        /// Where the last step's list holds those that this trigger overlaps. Of two triggers, the older one keeps the
+        /// pair.
+        int FirstOverlap = 0;
+        int OverlapCount = 0;
         std::uint64_t Mark = 0;
     };
 
@@ -38,7 +40,9 @@ private:
     static void Deliver(const Change& change, const CollisionWorld& world);
 
     std::vector<Record> _records;
-    std::vector<Party> _previous;
+    // The overlaps of all triggers, of this step and of the last, so that they take no allocation once grown.
+    std::vector<Party> _overlaps;
+    std::vector<Party> _lastOverlaps;
     std::vector<Change> _changes;
     std::uint64_t _lastMark = 0;
 };

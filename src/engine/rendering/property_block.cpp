@@ -3,6 +3,7 @@
 #include "engine/data/codec.h"
 #include "engine/rendering/texture.h"
 
+#include <algorithm>
 #include <deque>
 
 namespace engine {
@@ -103,10 +104,21 @@ void PropertyBlock::Read(const DataNode& node, DataReader& reader)
     }
 }
 
+PropertyBlock& PropertyBlock::operator=(const PropertyBlock& other)
+{
+    if (!other.IsEmpty())
+        _entries.reserve(std::max(Room, other._entries.size()));
+    _entries = other._entries;
+    return *this;
+}
+
 PropertyBlock::Entry& PropertyBlock::FindOrAdd(PropertyId id)
 {
     const auto found = std::ranges::find(_entries, id, &Entry::Id);
-    return found != _entries.end() ? *found : _entries.emplace_back(Entry{id});
+    if (found != _entries.end())
+        return *found;
+    _entries.reserve(Room);
+    return _entries.emplace_back(Entry{id});
 }
 
 }  // namespace engine

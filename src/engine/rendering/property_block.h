@@ -33,6 +33,9 @@ private:
 /// global block, else from the shader's defaults.
 ///
 /// In data: a map from names to a number, a list of numbers, a "#colour" or the path of a texture.
+///
+/// A block that holds anything keeps room for a few entries, also as a copy, so that a renderer given a block with one
+/// more entry than before takes it without allocating.
 class PropertyBlock {
 public:
     struct Entry {
@@ -42,6 +45,13 @@ public:
 
         friend bool operator==(const Entry&, const Entry&) = default;
     };
+
+    PropertyBlock() = default;
+    PropertyBlock(const PropertyBlock& other) { *this = other; }
+    PropertyBlock(PropertyBlock&&) noexcept = default;
+    PropertyBlock& operator=(const PropertyBlock& other);
+    PropertyBlock& operator=(PropertyBlock&&) noexcept = default;
+    ~PropertyBlock() = default;
 
     void SetFloat(PropertyId id, float value) { SetVector(id, {value, 0.0f, 0.0f, 0.0f}); }
     void SetColor(PropertyId id, Color value) { SetVector(id, {value.r, value.g, value.b, value.a}); }
@@ -65,6 +75,8 @@ public:
     friend bool operator==(const PropertyBlock&, const PropertyBlock&) = default;
 
 private:
+    static constexpr std::size_t Room = 4;
+
     Entry& FindOrAdd(PropertyId id);
 
     std::vector<Entry> _entries;

@@ -20,10 +20,7 @@ void IfAlive(const std::weak_ptr<TweenState>& handle, Change change)
 
 int KillRunning(const Object* target)
 {
-    const auto tweens = PerEngine<TweenRunner>().Running(target);
-    for (const auto& tween : tweens)
-        tween->Kill();
-    return Count(tweens);
+    return PerEngine<TweenRunner>().ForEachRunning(target, [](TweenState& tween) { tween.Kill(); });
 }
 
 }  // namespace
@@ -181,7 +178,7 @@ Sequence Sequence::InsertCallback(float time, Callback callback) const
 
 namespace Tweens {
 
-Tween Progress(const Object& target, float duration, std::function<void(float)> apply, Tween::Callback begin)
+Tween Progress(const Object& target, float duration, ApplyFunction apply, Tween::Callback begin)
 {
     const std::shared_ptr<TweenState> state = PerEngine<TweenRunner>().Add(target, duration);
     state->Apply = std::move(apply);
@@ -227,13 +224,15 @@ Tween Scale(Transform& target, Vector3 end, float duration)
 Tween PunchScale(Transform& target, Vector3 punch, float duration, int vibrato, float elasticity)
 {
     const float swings = std::max(1.0f, std::floor(static_cast<float>(vibrato) * duration));
-    const auto start = std::make_shared<Vector3>();
-    const auto apply = [=, &target](float t) {
+    // As in To, the start is read at the first apply, which follows the beginning at once.
+    const auto apply = [=, &target, start = Vector3(), hasStart = false](float t) mutable {
+        if (!std::exchange(hasStart, true))
+            start = target.LocalScale();
         // The fade is scaled so that the first swing reaches the whole punch.
         const float swing = std::sin(t * swings * Pi) * std::min(1.0f, (1.0f - t) / (1.0f - 0.5f / swings));
-        target.SetLocalScale(*start + punch * (swing < 0.0f ? swing * Clamp01(elasticity) : swing));
+        target.SetLocalScale(start + punch * (swing < 0.0f ? swing * Clamp01(elasticity) : swing));
     };
-    return Progress(target, duration, apply, [start, &target] { *start = target.LocalScale(); }).SetEase(Ease::Linear);
+    return Progress(target, duration, apply).SetEase(Ease::Linear);
 }
 
 Sequence MakeSequence(const Object& target)
@@ -251,10 +250,11 @@ int Kill(const Object& target)
 int Complete(const Object& target)
 {
     int count = 0;
-    for (const auto& state : PerEngine<TweenRunner>().Running(&target)) {
-        Tween(state).Complete();
-        count += state->HasEnded ? 1 : 0;
-    }
+    PerEngine<TweenRunner>().ForEachRunning(&target, [&count](TweenState& state) {
+        if (state.IsAlive() && state.Legs > 0)
+            state.Finish();
+        count += state.HasEnded ? 1 : 0;
+    });
     return count;
 }
 
@@ -264,7 +264,7 @@ int KillAll()
 }
 int ActiveCount()
 {
-    return Count(PerEngine<TweenRunner>().Running());
+    return PerEngine<TweenRunner>().RunningCount();
 }
 void Reserve(int tweens, int sequences)
 {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/core/inline_function.h"
 #include "engine/core/object.h"
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
 #include "engine/tweens/ease.h"
 
-#include <functional>
 #include <memory>
 
 namespace engine {
@@ -23,7 +23,7 @@ ENUM_NAMES(LoopType, Restart, Yoyo)
 /// to a tween may capture the target's `this`; anything else they keep as a Ref.
 class Tween {
 public:
-    using Callback = std::function<void()>;
+    using Callback = InlineFunction<void()>;
 
     Tween() = default;
     explicit Tween(std::weak_ptr<TweenState> state) : _state(std::move(state)) {}
@@ -75,8 +75,10 @@ public:
 
 namespace Tweens {
 
+using ApplyFunction = InlineFunction<void(float)>;
+
 /// The base of all value tweens: calls `begin` at the first update, and `apply` with the eased progress at each.
-Tween Progress(const Object& target, float duration, std::function<void(float)> apply, Tween::Callback begin = {});
+Tween Progress(const Object& target, float duration, ApplyFunction apply, Tween::Callback begin = {});
 
 template <class T>
 T Blend(const T& from, const T& to, float t)
@@ -95,9 +97,12 @@ T Blend(const T& from, const T& to, float t)
 template <class T, class Get, class Set>
 Tween To(const Object& target, Get get, Set set, T end, float duration)
 {
-    auto start = std::make_shared<T>();
-    return Progress(
-        target, duration, [start, set, end](float t) { set(Blend(*start, end, t)); }, [start, get] { *start = get(); });
+    // The first update applies at once after it begins, so the start is read at its first apply.
+    return Progress(target, duration, [get, set, end, start = T(), hasStart = false](float t) mutable {
+        if (!std::exchange(hasStart, true))
+            start = get();
+        set(Blend(start, end, t));
+    });
 }
 
 /// As To, from a given start.

@@ -1,12 +1,17 @@
 #include "engine/tweens/tween_runner.h"
 
+#include "engine/core/block_pool.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace engine {
 namespace {
+
+/// Records come from a pool, as they are made and dropped all the time.
+using RecordAllocator = PoolAllocator<TweenState>;
 
 void Advance(TweenState& tween)
 {
@@ -113,7 +118,8 @@ void TweenState::ShowItem(std::size_t index, bool isForward)
 
 std::shared_ptr<TweenState> TweenRunner::Add(const Object& target, float duration)
 {
-    const std::shared_ptr<TweenState>& tween = _tweens.emplace_back(std::make_shared<TweenState>());
+    const std::shared_ptr<TweenState>& tween =
+        _tweens.emplace_back(std::allocate_shared<TweenState>(RecordAllocator()));
     tween->Target = ObjectHandle(&target);
     tween->Duration = duration > 0.0f ? duration : 0.0f;
     return tween;
@@ -136,14 +142,20 @@ void TweenRunner::Update()
     std::erase_if(_tweens, [](const auto& tween) { return !tween->IsAlive() || tween->IsInSequence; });
 }
 
-std::vector<std::shared_ptr<TweenState>> TweenRunner::Running(const Object* target) const
+int TweenRunner::RunningCount() const
 {
-    std::vector<std::shared_ptr<TweenState>> running;
-    for (const std::shared_ptr<TweenState>& tween : _tweens) {
-        if (tween->IsAlive() && !tween->IsInSequence && (!target || tween->Target == target))
-            running.push_back(tween);
-    }
-    return running;
+    return static_cast<int>(
+        std::ranges::count_if(_tweens, [](const auto& tween) { return tween->IsAlive() && !tween->IsInSequence; }));
+}
+
+void TweenRunner::Reserve(int count)
+{
+    const auto size = static_cast<std::size_t>(std::max(count, 0));
+    _tweens.reserve(size);
+    // Records made and dropped at once leave their blocks free for the next.
+    std::vector<std::shared_ptr<TweenState>> records(size);
+    for (std::shared_ptr<TweenState>& record : records)
+        record = std::allocate_shared<TweenState>(RecordAllocator());
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/error.h"
+#include "engine/core/scope_exit.h"
 #include "engine/math/curve.h"
 #include "engine/tweens/tween.h"
 
@@ -39,7 +41,7 @@ struct TweenState {
     Curve EasingCurve;
     bool IsUnscaled = false;
 
-    std::function<void(float)> Apply;
+    Tweens::ApplyFunction Apply;
     Tween::Callback Begin;
     Tween::Callback Updated;
     Tween::Callback Completed;
@@ -63,16 +65,48 @@ private:
 };
 
 /// Keeps the running tweens and updates them in the order of their creation.
+///
+/// The records come from storage that is kept once it has grown, so that a tween costs no allocation once as many
+/// have run at a time before.
 class TweenRunner {
 public:
     std::shared_ptr<TweenState> Add(const Object& target, float duration);
     void Update();
-    /// Those that are alive and not in a sequence; without a target, all of them.
-    std::vector<std::shared_ptr<TweenState>> Running(const Object* target = nullptr) const;
-    void Reserve(int count) { _tweens.reserve(static_cast<std::size_t>(count)); }
+    /// Calls `act` on each tween that was alive and not in a sequence when the call began, of the target or, without
+    /// one, of all; returns how many there were. `act` may start and end tweens, and call this again.
+    template <class Act>
+    int ForEachRunning(const Object* target, Act act);
+    int RunningCount() const;
+    /// Makes room for this many tweens and their records.
+    void Reserve(int count);
 
 private:
+    using Snapshot = std::vector<std::shared_ptr<TweenState>>;
+
     std::vector<std::shared_ptr<TweenState>> _tweens;
+    // One for each call of ForEachRunning that is under way, kept for the next.
+    std::vector<std::unique_ptr<Snapshot>> _snapshots;
+    int _snapshotDepth = 0;
 };
+
+template <class Act>
+int TweenRunner::ForEachRunning(const Object* target, Act act)
+{
+    if (_snapshotDepth == Count(_snapshots))
+        _snapshots.push_back(std::make_unique<Snapshot>());
+    Snapshot& snapshot = *_snapshots[static_cast<std::size_t>(_snapshotDepth++)];
+    const ScopeExit leave([&] {
+        snapshot.clear();
+        --_snapshotDepth;
+    });
+
+    for (const std::shared_ptr<TweenState>& tween : _tweens) {
+        if (tween->IsAlive() && !tween->IsInSequence && (!target || tween->Target == target))
+            snapshot.push_back(tween);
+    }
+    for (const std::shared_ptr<TweenState>& tween : snapshot)
+        act(*tween);
+    return Count(snapshot);
+}
 
 }  // namespace engine

@@ -6,32 +6,34 @@
 namespace engine::Tweens {
 namespace {
 
-template <class Target, class Value>
-Tween Property(Target& target, Value (Target::*get)() const, void (Target::*set)(Value), Value end, float duration)
+// The accessors are template arguments, so that the tween's functions hold only the target and fit in place.
+template <auto Get, auto Set, class Target, class Value>
+Tween Property(Target& target, Value end, float duration)
 {
-    return To(target, std::bind_front(get, &target), std::bind_front(set, &target), end, duration);
+    return To(
+        target, [&target] { return (target.*Get)(); }, [&target](Value value) { (target.*Set)(value); }, end, duration);
 }
 
 }  // namespace
 
 Tween Fade(CanvasGroup& target, float alpha, float duration)
 {
-    return Property(target, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, alpha, duration);
+    return Property<&CanvasGroup::Alpha, &CanvasGroup::SetAlpha>(target, alpha, duration);
 }
 
 Tween Fade(Graphic& target, float alpha, float duration)
 {
-    return Property(target, &Graphic::Alpha, &Graphic::SetAlpha, alpha, duration);
+    return Property<&Graphic::Alpha, &Graphic::SetAlpha>(target, alpha, duration);
 }
 
 Tween Recolor(Graphic& target, Color color, float duration)
 {
-    return Property(target, &Graphic::GetColor, &Graphic::SetColor, color, duration);
+    return Property<&Graphic::GetColor, &Graphic::SetColor>(target, color, duration);
 }
 
 Tween AnchoredMove(RectTransform& target, Vector2 position, float duration)
 {
-    return Property(target, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition, position, duration);
+    return Property<&RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition>(target, position, duration);
 }
 
 }  // namespace engine::Tweens

@@ -10,7 +10,7 @@ namespace library {
 class ColorBlender {
 public:
     /// Room for a few flashes at once is made here, so that the first hit on a fresh copy allocates nothing.
-    ColorBlender() { _colorStates.reserve(4); }
+    ColorBlender() { _colorStates.reserve(8); }
 
     /// Stretches the curve over `duration`; at 0 or less the curve keeps its own length. The curve is not copied, and
     /// must outlast the flash. Throws when it has no key.

@@ -1,3 +1,4 @@
+#include "support/allocation_count.h"
 #include "support/physics_test.h"
 
 namespace engine {
@@ -55,6 +56,25 @@ TEST_F(TriggerTest, BothSidesHearOneEnterAndOneExitEvenWhileDisabled)
     walker.Move({1, 0, 0});
     EXPECT_THAT(HeardInAStep(), ElementsAre("-Walker"));
     EXPECT_THAT(theirs.Take(), ElementsAre("+Area", "-Area"));
+}
+
+TEST_F(TriggerTest, EachTriggerKeepsItsOwnPairsAndASteadyStepAllocatesNothing)
+{
+    auto& other = Place<SphereCollider>({10, 0, 0}, "Other");
+    other.SetTrigger(true);
+    auto& theirs = other.GetObject().AddComponent<Listener>();
+    auto& visitor = Place<SphereCollider>({0.9f, 0, 0}, "Visitor");
+    Place<SphereCollider>({10.9f, 0, 0}, "Rock");
+    EXPECT_THAT(HeardInAStep(), ElementsAre("+Visitor"));
+    EXPECT_THAT(theirs.Take(), ElementsAre("+Rock"));
+
+    StepPhysics();
+    EXPECT_EQ(support::CountAllocations([&] { StepPhysics(); }), 0);
+    visitor.GetTransform().SetPosition({10.5f, 0, 0.5f});
+    EXPECT_THAT(HeardInAStep(), ElementsAre("-Visitor"));
+    EXPECT_THAT(theirs.Take(), ElementsAre("+Visitor"));
+    EXPECT_THAT(HeardInAStep(), IsEmpty());
+    EXPECT_THAT(theirs.Take(), IsEmpty());
 }
 
 TEST_F(TriggerTest, ResizingAndLayersKeepPairsButSwitchingOffForgetsThem)

@@ -1,5 +1,6 @@
 #include "engine/tweens/tween.h"
 
+#include "support/allocation_count.h"
 #include "support/engine_test.h"
 
 namespace engine {
@@ -131,6 +132,29 @@ TEST_F(TweenTest, ARestartedSequenceReplaysItsCallbacksAndItsTweensFollowOnlyIt)
     EXPECT_EQ(notes, "aab");
 
     EXPECT_THAT(support::ErrorOf([&] { To(1.0f, 1.0f).SetEase(Ease::Flash, 0); }), testing::HasSubstr("flash"));
+}
+
+TEST_F(TweenTest, TweensAndTheirSmallCallbacksAllocateNothingOnceAsManyHaveRun)
+{
+    Transform& transform = target.GetTransform();
+    int completed = 0;
+    const auto play = [&] {
+        Tweens::Complete(transform);
+        Tweens::Complete(target);
+        Tweens::PunchScale(transform, Vector3(0.2f), 0.5f);
+        To(1.0f, 0.5f).OnComplete([&completed] { ++completed; }).OnKill([this] { value = 0.0f; });
+        Quarters(1);
+    };
+    play();
+    play();
+    EXPECT_EQ(support::CountAllocations([&] {
+                  for (int i = 0; i < 4; ++i)
+                      play();
+              }),
+              0);
+    EXPECT_EQ(completed, 5);
+    Tweens::Complete(transform);
+    EXPECT_EQ(transform.LocalScale(), Vectors::One);
 }
 
 TEST(Eases, AFlashRunsUpAndBackInStraightLines)
