@@ -86,6 +86,18 @@ TEST_F(ModelTest, APrimitiveWithoutNormalsLeavesTheOthersTheirOwn)
     EXPECT_TRUE(Near(mesh.Normals()[4], Vectors::Forward)) << "from the face";
 }
 
+TEST_F(ModelTest, AFileWithoutASceneStillOffersItsMeshes)
+{
+    std::string json(TriangleJson);
+    const std::string_view scenes = R"("scenes": [{"nodes": [0]}],)";
+    json.erase(json.find(scenes), scenes.size());
+    WriteAsset("parts.glb", Pack(json));
+
+    EXPECT_EQ(Assets::Load<Mesh>("parts.glb#Sail").Vertices().size(), 3u);
+    const Transform& root = Build(R"({"children": {"Parts": {"extends": "parts.glb"}}})").GetTransform();
+    EXPECT_EQ(root.Find("Parts")->ChildCount(), 0);
+}
+
 TEST_F(ModelTest, ClipsKeepTheirInterpolation)
 {
     WriteAsset("boat.glb", Pack(std::string(TriangleJson)));
