@@ -2,6 +2,7 @@
 
 #include "engine/rendering/mesh.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace engine {
@@ -98,10 +99,19 @@ public:
             mesh->SetSkin(_weights, _bindPoses);
         for (int part = 0; part < Count(_parts); ++part)
             mesh->SetTriangles(_parts[part], part);
-        if (_lacksNormals)
-            mesh->RecalculateNormals();
-        else
+        if (std::ranges::find(_hasNormals, false) == _hasNormals.end()) {
             mesh->SetNormals(_normals);
+            return mesh;
+        }
+        // Primitives share no vertices, so each that lacks normals takes them from its own faces, and the others keep
+        // what the file gave them.
+        mesh->RecalculateNormals();
+        std::vector<Vector3> normals = mesh->Normals();
+        for (std::size_t i = 0; i < normals.size(); ++i) {
+            if (_hasNormals[i])
+                normals[i] = _normals[i];
+        }
+        mesh->SetNormals(normals);
         return mesh;
     }
 
@@ -129,7 +139,7 @@ private:
 
     void AddSurface(const tinygltf::Primitive& primitive, int count)
     {
-        _lacksNormals |= !primitive.attributes.contains("NORMAL");
+        _hasNormals.insert(_hasNormals.end(), count, primitive.attributes.contains("NORMAL"));
         for (Vector4 normal : Attribute(primitive, "NORMAL", 3, 3, count))
             _normals.emplace_back(normal * Mirror::Vector);
         for (Vector4 uv : Attribute(primitive, "TEXCOORD_0", 2, 2, count))
@@ -173,10 +183,10 @@ private:
 
     const GltfFile& _file;
     bool _isSkinned;
-    bool _lacksNormals = false;
     std::vector<Matrix4> _bindPoses;
     std::vector<Vector3> _vertices;
     std::vector<Vector3> _normals;
+    std::vector<bool> _hasNormals;  // for each vertex
     std::vector<Vector2> _uvs;
     std::vector<Color> _colors;
     std::vector<BoneWeights> _weights;

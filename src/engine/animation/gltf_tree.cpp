@@ -66,7 +66,10 @@ std::string ClaimName(std::string wanted, std::string_view fallback, std::vector
 
 GltfTree::GltfTree(const GltfFile& file)
     : _document(file.Document()),
-      _roots(GltfFile::Item(_document.scenes, std::max(_document.defaultScene, 0), "scene").nodes),
+      // A file without a scene is a library of meshes and clips, and places nothing.
+      _roots(_document.scenes.empty()
+                 ? std::vector<int>()
+                 : GltfFile::Item(_document.scenes, std::max(_document.defaultScene, 0), "scene").nodes),
       _paths(_document.nodes.size())
 {
     Place(_roots, "", 0);

@@ -54,13 +54,20 @@ void TiledNavMesh::Free::operator()(dtNavMeshQuery* query) const
 TiledNavMesh::TiledNavMesh(const NavAgentType& settings, std::span<const NavSource> sources, const Bounds& volume)
     : _solids(NavSolid::From(sources))
 {
-    if (_solids.empty() || !(volume.Extents.x > 0.0f && volume.Extents.z > 0.0f))
+    if (!(volume.Extents.x > 0.0f && volume.Extents.z > 0.0f))
+        return;
+    // The voxels' heights start at the lowest solid in the volume. What lies outside, however deep, is clipped anyway.
+    float lowest = Infinity;
+    for (const NavSolid& solid : _solids) {
+        if (solid.Max().x >= volume.Min().x && solid.Min().x <= volume.Max().x && solid.Max().z >= volume.Min().z &&
+            solid.Min().z <= volume.Max().z)
+            lowest = std::min(lowest, solid.Min().y);
+    }
+    if (lowest == Infinity)
         return;
     // Recast lets a span pass its area on to a taller one that was there first.
     std::ranges::stable_sort(_solids, {}, [](const NavSolid& solid) { return solid.Max().y; });
-    const NavSolid& lowest =
-        *std::ranges::min_element(_solids, {}, [](const NavSolid& solid) { return solid.Min().y; });
-    _grid = MakeGrid(settings, volume, lowest.Min().y);
+    _grid = MakeGrid(settings, volume, lowest);
 
     _tileCount = (_grid.CellCount - 1) / _grid.TileSize + 1;
     if (static_cast<std::int64_t>(_tileCount.x) * _tileCount.y > MaxTiles)

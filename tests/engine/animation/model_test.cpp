@@ -69,6 +69,35 @@ TEST_F(ModelTest, IsMirroredIntoOurWorldWithItsFacesOutward)
     EXPECT_TRUE(Near(mesh.Colors()[0], Color(0.5f, 1.0f, 0.0f)));
 }
 
+TEST_F(ModelTest, APrimitiveWithoutNormalsLeavesTheOthersTheirOwn)
+{
+    std::string json(TriangleJson);
+    const std::string_view from = R"("primitives": [{"attributes": {"POSITION": 0}, "material": 0}])";
+    json.replace(json.find(from), from.size(),
+                 R"("primitives": [{"attributes": {"POSITION": 0, "NORMAL": 4}}, {"attributes": {"POSITION": 0}}])");
+    const std::string_view lastAccessor = R"("count": 6, "type": "VEC3"})";
+    json.insert(json.find(lastAccessor) + lastAccessor.size(),
+                R"(, {"bufferView": 0, "byteOffset": 36, "componentType": 5126, "count": 3, "type": "VEC3"})");
+    WriteAsset("sails.glb", Pack(json));
+    const Mesh& mesh = Assets::Load<Mesh>("sails.glb#Sail");
+
+    ASSERT_EQ(mesh.Normals().size(), 6u);
+    EXPECT_TRUE(Near(mesh.Normals()[1], {-1, 1, 1})) << "(1, 1, 1) in the file";
+    EXPECT_TRUE(Near(mesh.Normals()[4], Vectors::Forward)) << "from the face";
+}
+
+TEST_F(ModelTest, AFileWithoutASceneStillOffersItsMeshes)
+{
+    std::string json(TriangleJson);
+    const std::string_view scenes = R"("scenes": [{"nodes": [0]}],)";
+    json.erase(json.find(scenes), scenes.size());
+    WriteAsset("parts.glb", Pack(json));
+
+    EXPECT_EQ(Assets::Load<Mesh>("parts.glb#Sail").Vertices().size(), 3u);
+    const Transform& root = Build(R"({"children": {"Parts": {"extends": "parts.glb"}}})").GetTransform();
+    EXPECT_EQ(root.Find("Parts")->ChildCount(), 0);
+}
+
 TEST_F(ModelTest, ClipsKeepTheirInterpolation)
 {
     WriteAsset("boat.glb", Pack(std::string(TriangleJson)));

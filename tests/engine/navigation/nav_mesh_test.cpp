@@ -122,6 +122,18 @@ TEST_F(NavMeshTest, SampleIsTheNearestPointInSpaceWithinTheVolume)
     EXPECT_EQ(Path({1, 0, 1}, {-1, 6, 0}).Status, NavPathStatus::Partial);
 }
 
+TEST_F(NavMeshTest, WhatLiesOutsideTheVolumeLeavesItsHeightsAlone)
+{
+    AddBox({100, -3000, 100}, {2, 2, 2});
+    NavMeshHandle handle = BuildMesh();
+    EXPECT_TRUE(Near(Sample({1, 1, 1}).Position, {1, 0, 1}));
+
+    handle.Deactivate();
+    Sources.erase(Sources.begin());
+    BuildMesh();
+    EXPECT_EQ(Sample({1, 1, 1}, Infinity).Position.x, Infinity) << "nothing is in the volume";
+}
+
 TEST_F(NavMeshTest, RampsAreClimbedAndCliffsAreNot)
 {
     AddBox({10, 1, 0}, {10, 2, 10});
