@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the real game on a data folder that is full or read-only: the failed writes must be logged, and play go on.
-# tools/robustness/disk_trouble.sh GAME SAVE MODE, where MODE is full, full-fresh, read-only or read-only-fresh and SAVE is
-# a preferences file to start from. It mounts a small tmpfs, so it runs as root, and under xvfb-run.
+# tools/robustness/disk_trouble.sh GAME SAVE MODE, where MODE is full, full-fresh, read-only or read-only-fresh and
+# SAVE is a preferences file to start from. It mounts a small tmpfs, so it runs as root, and under xvfb-run.
 set -uo pipefail
 game=$1 save=$2 mode=$3
 folder=$(mktemp -d /tmp/rb-disk-XXXXXX)
@@ -42,9 +42,11 @@ kill -TERM $pid
 wait $pid
 code=$?
 echo "mode $mode: alive before the stop: $alive; exit code $code"
-echo "  started a level: $(grep -c OnGameStarted "$out"), finished: $(grep -c OnGameFinished "$out"), saves tried: $(grep -c 'Saving' "$out")"
-echo "  failed writes logged: $(grep -c 'were not saved' "$out"); first: $(grep -m1 'were not saved' "$out")"
-echo "  sanitizer: $(grep -c -e Sanitizer -e 'runtime error' "$out"); other errors: $(grep -E 'ERROR|EXCEPTION' "$out" | grep -v 'were not saved' | sort | uniq -c | head -5)"
+count() { grep -c -e "$1" "$out"; }
+echo "  levels started: $(count OnGameStarted), finished: $(count OnGameFinished), saves tried: $(count Saving)"
+echo "  failed writes logged: $(count 'were not saved'); the first: $(grep -m1 'were not saved' "$out")"
+echo "  sanitizer reports: $(grep -c -e Sanitizer -e 'runtime error' "$out")"
+echo "  other errors: $(grep -E '^(error|exception|assert):' "$out" | grep -vc 'were not saved')"
 after=$(cat "$folder/preferences.json" 2>/dev/null)
 [[ $before == "$after" ]] && echo "  the save on disk is unchanged" || echo "  the save on disk CHANGED"
 echo "  the game's output: $out"

@@ -117,7 +117,8 @@ def json_mutations(path, text, chance, count):
                       dump(replaced(root, where, RAW + chance.choice(HUGE_NUMBERS)))))
     strings = [(w, v) for w, v in slots if isinstance(v, str) and ("/" in v or "." in v)]
     for where, _ in chance.sample(strings, min(len(strings), count)):
-        cases.append((f"climb at {'/'.join(map(str, where))}", dump(replaced(root, where, chance.choice(PATH_ESCAPES)))))
+        escape = chance.choice(PATH_ESCAPES)
+        cases.append((f"climb at {'/'.join(map(str, where))}", dump(replaced(root, where, escape))))
     where, _ = chance.choice(slots)
     cases.append(("deep 200", dump(replaced(root, where, RAW + "[" * 200 + "]" * 200))))
     cases.append(("deep 100000", dump(replaced(root, where, RAW + "[" * 100000 + "]" * 100000))))
@@ -192,7 +193,8 @@ def glb_mutations(path, data, chance, count):
     set_in("meshes", "primitives", [[], [{"attributes": {}}], [{"attributes": {"POSITION": 10**6}}]])
     set_in("animations", "channels", [[{"sampler": 99, "target": {"node": 0, "path": "rotation"}}],
                                       [{"sampler": 0, "target": {"node": 10**6, "path": "scale"}}]])
-    set_in("animations", "samplers", [[{"input": 10**6, "output": 0}], [{"input": 0, "output": 0, "interpolation": "X"}]])
+    set_in("animations", "samplers",
+           [[{"input": 10**6, "output": 0}], [{"input": 0, "output": 0, "interpolation": "X"}]])
     set_in("images", "uri", PATH_ESCAPES[:2])
     if len(document.get("nodes", [])) >= 2:
         edit("nodes form a cycle", lambda d: (d["nodes"][0].setdefault("children", []).append(1),
