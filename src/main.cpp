@@ -10,6 +10,7 @@
 #include "engine/platform/window.h"
 #include "engine/rendering/bitmap.h"
 #include "engine/rendering/graphics.h"
+#include "engine/rendering/sprite.h"
 #include "engine/scene/scene.h"
 #include "game/register.h"
 
@@ -53,7 +54,7 @@ int Play(const Options& options)
     game::RegisterGame(Types());
 
     Window::Open({.Title = "Gridhold"});
-    Window::SetIcon(Bitmap::Decode(Assets::ReadFile(WindowIcon)));
+    Window::SetIcon(Assets::Load<Sprite>(WindowIcon).Rasterize());
     Device::Connect();
     AudioOutput::OpenDevice();
 

@@ -156,7 +156,8 @@ void Game::SetEnergy(int value)
         return;
 
     if (_energy > previous) {
-        _cumulatedEnergy += _energy - previous;
+        // Saturates: a save with a huge energy upgrade brings gains near the largest int.
+        _cumulatedEnergy = TruncateToInt(static_cast<double>(_cumulatedEnergy) + (_energy - previous));
         GameUI::Instance().Energy().EnergyIncreased();
     } else {
         GameUI::Instance().Energy().EnergyDecreased();

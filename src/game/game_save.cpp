@@ -1,3 +1,4 @@
+#include "engine/core/error.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
@@ -54,7 +55,10 @@ void Game::ReadStoredData()
     if (!Preferences::Has(GameDataKey))
         return;
     Log::Info("{}Loading...", LogPrefix);
-    const std::string text = Preferences::GetString(GameDataKey, NoSave);
+    // A save of another kind than text is damaged, not missing: starting afresh would overwrite it.
+    const std::string text = Preferences::GetString(GameDataKey);
+    if (text.empty())
+        Fail("the save is not a text of JSON");
     if (text != NoSave)
         _data = GameData::FromJson(text);
 }

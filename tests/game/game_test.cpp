@@ -37,6 +37,11 @@ TEST_F(GameTest, OnlyGainsOfEnergyAccumulate)
 
     EXPECT_EQ(game.Energy(), 0);
     EXPECT_EQ(game.CumulatedEnergy(), 60);
+
+    constexpr int Largest = std::numeric_limits<int>::max();
+    for (int energy : {Largest, 0, Largest})
+        game.SetEnergy(energy);
+    EXPECT_EQ(game.CumulatedEnergy(), Largest);
 }
 
 TEST_F(GameTest, TheDefaultDPSIsThatOfAFullyMergedGrid)

@@ -76,7 +76,14 @@ TEST_F(SaveTest, ADamagedSaveEndsTheRunAndIsLeftAsItIs)
         Restart();
         EXPECT_EQ(Stored(), text);
     }
-    EXPECT_EQ(CountLogged("An error occured during LoadData, exiting..."), 11);
+
+    Preferences::SetInt(Game::GameDataKey, 7);
+    Boot();
+    EXPECT_EQ(Application::RequestedExitCode(), 1);
+    ExpectError("the save is not a text of JSON");
+    Restart();
+    EXPECT_EQ(Preferences::GetInt(Game::GameDataKey), 7);
+    EXPECT_EQ(CountLogged("An error occured during LoadData, exiting..."), 12);
     EXPECT_EQ(CountLogged("FirstGameStart"), 0);
 }
 

@@ -140,7 +140,7 @@ void Campaign::FollowPlay()
     }
 
     if (!_play)
-        _play = Play{game.MapIndex() + 1, game.LevelsCompleted() + 1, Time::PreciseNow()};
+        _play = Play{game.MapIndex() + 1LL, game.LevelsCompleted() + 1LL, Time::PreciseNow()};
     _play->PeakEnemies = std::max(_play->PeakEnemies, Count(Battle::Instance().EnemyCharacters()));
     if (Time::PreciseNow() - _play->StartTime > LongestPlay)
         Fail("The play of {}-{} does not end", _play->Map, _play->Level);

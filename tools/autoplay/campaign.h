@@ -47,8 +47,8 @@ protected:
 
 private:
     struct Play {
-        int Map = 0;  ///< Both count from 1.
-        int Level = 0;
+        std::int64_t Map = 0;  ///< Both count from 1, and a save may hold the largest int.
+        std::int64_t Level = 0;
         double StartTime = 0.0;
         int PeakEnemies = 0;
     };

@@ -23,6 +23,9 @@ std::unique_ptr<Asset> AudioClip::Import(std::string_view /*path*/, std::string_
     if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), Count(bytes)), SDL_TRUE, &format, &data, &size))
         Fail("Not a WAV file: {}", SDL_GetError());
     const std::unique_ptr<Uint8, void (*)(Uint8*)> owned(data, SDL_FreeWAV);
+    // SDL keeps only whole frames, so a data chunk shorter than one leaves nothing.
+    if (size == 0)
+        Fail("A sound needs samples; this one has none");
 
     SDL_AudioCVT conversion;
     if (SDL_BuildAudioCVT(&conversion, format.format, format.channels, format.freq, AUDIO_S16SYS, 1, format.freq) < 0)

@@ -15,7 +15,7 @@ T ReadWord(std::istream& words)
 {
     T word{};
     if (!(words >> word))
-        Fail("a pragma lacks its value");
+        Fail("a pragma lacks its value, or has one of the wrong kind");
     return word;
 }
 
@@ -80,12 +80,22 @@ void Shader::Append(std::string_view text, int depth)
         if (line.starts_with("#include")) {
             // The compiler's messages then give the depth of inclusion, and the line within that file.
             _source += fmt::format("#line 1 {}\n", depth + 1);
-            Append(Assets::ReadFile(IncludedPath(line)), depth + 1);
+            AppendIncluded(IncludedPath(line), depth + 1);
             _source += fmt::format("#line {} {}", number + 1, depth);
         } else if (!ReadPragma(line)) {
             _source += line;
         }
         _source += '\n';
+    }
+}
+
+void Shader::AppendIncluded(std::string_view path, int depth)
+{
+    // Only the outermost file is named by the loader; an error further in names the file that holds it.
+    try {
+        Append(Assets::ReadFile(path), depth);
+    } catch (const Error& error) {
+        Fail("{}: {}", path, error.what());
     }
 }
 

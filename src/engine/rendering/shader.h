@@ -55,6 +55,7 @@ public:
 
 private:
     void Append(std::string_view text, int depth);
+    void AppendIncluded(std::string_view path, int depth);
     bool ReadPragma(std::string_view line);
 
     std::string _source;

@@ -23,6 +23,7 @@ struct LayerTable {
 
     void Read(const DataNode& table)
     {
+        table.RefuseOtherKeys({"names", "collisions"});
         const std::vector<DataNode>& names = table.Require("names").Items();
         if (names.size() > Count)
             Fail("there can be only {} layers", Count);

@@ -86,8 +86,16 @@ TEST_F(AudioSourceTest, TheShippedSoundsPlayOnADeviceAndABrokenOneIsNamed)
     }
     Step(2);
 
-    WriteAsset("broken.wav", "RIFF and no more");
-    EXPECT_THAT(support::ErrorOf([] { Assets::Load<AudioClip>("broken.wav"); }), testing::HasSubstr("broken.wav"));
+    // A 16-bit mono header at 8000 Hz whose data chunk holds one byte: less than a sample.
+    std::string header("RIFF\x25\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0data", 40);
+    const std::pair<const char*, std::string> broken[] = {
+        {"cut.wav", "RIFF and no more"},
+        {"short.wav", header + std::string("\x01\0\0\0\x7f", 5)},
+    };
+    for (const auto& [path, bytes] : broken) {
+        WriteAsset(path, bytes);
+        EXPECT_THAT(support::ErrorOf([&] { Assets::Load<AudioClip>(path); }), testing::HasSubstr(path));
+    }
 }
 
 }  // namespace

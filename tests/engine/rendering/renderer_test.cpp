@@ -111,6 +111,10 @@ TEST_F(RendererTest, BrokenFilesAndMeshesAreRefused)
     for (const auto& [path, text] : files)
         EXPECT_THAT(ErrorOf([&] { Store<Asset>(path, text); }), HasSubstr(path));
 
+    WriteAsset("included.glsl", "#pragma queue 99999999999");
+    EXPECT_THAT(ErrorOf([&] { Store<Asset>("includer.glsl", R"(#include "included.glsl")"); }),
+                HasSubstr("included.glsl: a pragma lacks its value, or has one of the wrong kind"));
+
     Mesh mesh;
     mesh.SetVertices(std::vector<Vector3>(3));
     EXPECT_ANY_THROW(mesh.SetTriangles(std::array{0, 1, 3}));
