@@ -12,6 +12,7 @@
 namespace engine {
 
 class Component;
+struct ControllerHit;
 class Copier;
 class DataNode;
 class DataReader;
@@ -85,6 +86,7 @@ struct TypeInfo {
     int ExecutionOrder = 0;
     bool HasFirstFrameHook = false;
     std::array<bool, FrameHookCount> HasFrameHook{};
+    bool HasControllerHitHook = false;
 };
 
 /// The base of records that data chooses by a "type" member. They are held by std::shared_ptr.
@@ -164,6 +166,8 @@ void FindHooks(TypeInfo& info)
     info.HasFrameHook = {!requires { requires std::is_same_v<decltype(&T::OnPhysicsStep), Member>; },
                          !requires { requires std::is_same_v<decltype(&T::OnFrame), Member>; },
                          !requires { requires std::is_same_v<decltype(&T::OnLateFrame), Member>; }};
+    info.HasControllerHitHook = !requires {
+        requires std::is_same_v<decltype(&T::OnControllerHit), void (Component::*)(const ControllerHit&)>; };
 }
 
 template <class T>

@@ -284,6 +284,9 @@ void CharacterController::Move(Vector3 motion)
     if (const Vector3 displacement = movement.Displacement(); displacement != Vectors::Zero)
         GetTransform().SetPosition(GetTransform().Position() + displacement);
 
+    // Most characters have nothing that listens, and a crowd meets many others in each frame.
+    if (movement.Hits().empty() || !GetObject().HearsNotice(&TypeInfo::HasControllerHitHook))
+        return;
     for (const ControllerHit& hit : movement.Hits()) {
         if (hit.Collider && !IsDestroyed())
             GetObject().Notify([&hit](Component& component) { component.OnControllerHit(hit); });
