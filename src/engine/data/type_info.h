@@ -12,6 +12,7 @@
 namespace engine {
 
 class Component;
+struct ControllerHit;
 class Copier;
 class DataNode;
 class DataReader;
@@ -95,6 +96,7 @@ struct TypeInfo {
     int ExecutionOrder = 0;
     bool HasFirstFrameHook = false;
     std::array<bool, FrameHookCount> HasFrameHook{};
+    bool HasControllerHitHook = false;
 };
 
 /// The base of records that data chooses by a "type" member. They are held by std::shared_ptr.
@@ -174,6 +176,8 @@ void FindHooks(TypeInfo& info)
     info.HasFrameHook = {!requires { requires std::is_same_v<decltype(&T::OnPhysicsStep), Member>; },
                          !requires { requires std::is_same_v<decltype(&T::OnFrame), Member>; },
                          !requires { requires std::is_same_v<decltype(&T::OnLateFrame), Member>; }};
+    info.HasControllerHitHook = !requires {
+        requires std::is_same_v<decltype(&T::OnControllerHit), void (Component::*)(const ControllerHit&)>; };
 }
 
 template <class T>

@@ -66,13 +66,21 @@ private:
     {
         Vector3 reach = _capsule.Extents() + (_length + std::abs(_controller.SkinWidth()) + Slop);
         reach.y += std::abs(_controller.StepOffset());
+        const Vector3 min = _capsule.Center - reach;
+        const Vector3 max = _capsule.Center + reach;
+        const LayerMask mask = Layers::CollisionMask(_proxy.Layer);
         _neighbours.clear();
-        _world.Visit(_capsule.Center - reach, _capsule.Center + reach, Layers::CollisionMask(_proxy.Layer),
-                     [this](const Proxy& other) {
-                         if (!other.IsTrigger && other.Object != _proxy.Object)
-                             _neighbours.push_back({&other, other.Shape.Center, other.Shape.HalfSize.y,
-                                                    other.Shape.Radius, other.Max.y, other.IsCharacter});
-                     });
+        _world.VisitTrees(min, max, mask, [this](const Proxy& other) {
+            if (!other.IsTrigger && other.Object != _proxy.Object)
+                _neighbours.push_back({&other, other.Shape.Center, other.Shape.HalfSize.y, other.Shape.Radius,
+                                       other.Max.y, other.IsCharacter});
+        });
+        const Proxy* proxies = _world.Proxies().data();
+        _world.VisitCrowd(min, max, mask, [this, proxies](const CrowdGrid::Member& other) {
+            if (!other.IsTrigger && other.Object != _proxy.Object)
+                _neighbours.push_back(
+                    {proxies + other.Index, other.Center, other.HalfHeight, other.Radius, other.Max.y, true});
+        });
     }
 
     /// Leaves the scenery at once. Other characters only give a level shove, which is returned to be made as a part of
@@ -276,6 +284,9 @@ void CharacterController::Move(Vector3 motion)
     if (const Vector3 displacement = movement.Displacement(); displacement != Vectors::Zero)
         GetTransform().SetPosition(GetTransform().Position() + displacement);
 
+    // Most characters have nothing that listens, and a crowd meets many others in each frame.
+    if (movement.Hits().empty() || !GetObject().HearsNotice(&TypeInfo::HasControllerHitHook))
+        return;
     for (const ControllerHit& hit : movement.Hits()) {
         if (hit.Collider && !IsDestroyed())
             GetObject().Notify([&hit](Component& component) { component.OnControllerHit(hit); });

@@ -88,7 +88,15 @@ void CollisionWorld::Place(Proxy& proxy)
 {
     proxy.IsPlaced = true;
     if (proxy.IsCharacter) {
-        _crowd.Put(proxy.Index, proxy.Layer, proxy.Min, proxy.Max);
+        _crowd.Put({.Min = proxy.Min,
+                    .Max = proxy.Max,
+                    .Index = proxy.Index,
+                    .Layer = proxy.Layer,
+                    .Center = proxy.Shape.Center,
+                    .HalfHeight = proxy.Shape.HalfSize.y,
+                    .Radius = proxy.Shape.Radius,
+                    .Object = proxy.Object,
+                    .IsTrigger = proxy.IsTrigger});
         return;
     }
 

@@ -62,6 +62,15 @@ public:
     template <class Visitor>
     void Visit(Vector3 min, Vector3 max, LayerMask mask, Visitor visit)
     {
+        VisitTrees(min, max, mask, visit);
+        VisitCrowd(min, max, mask,
+                   [&](const CrowdGrid::Member& member) { visit(_proxies[static_cast<std::size_t>(member.Index)]); });
+    }
+
+    /// The first part of a visit: every collider but the character controllers.
+    template <class Visitor>
+    void VisitTrees(Vector3 min, Vector3 max, LayerMask mask, Visitor visit)
+    {
         const btDbvtVolume box = btDbvtVolume::FromMM({min.x, min.y, min.z}, {max.x, max.y, max.z});
         for (std::uint32_t layers = (mask & _occupied).Bits; layers != 0; layers &= layers - 1) {
             // A path down a tree passes each collider at most once, so the stack, kept that long, never overflows.
@@ -80,7 +89,14 @@ public:
                 }
             }
         }
-        _crowd.Visit(min, max, mask, [&](int index) { visit(_proxies[static_cast<std::size_t>(index)]); });
+    }
+
+    /// The second part of a visit: the character controllers, given as their members in the grid, which hold what a
+    /// move reads of them.
+    template <class Visitor>
+    void VisitCrowd(Vector3 min, Vector3 max, LayerMask mask, Visitor visit) const
+    {
+        _crowd.Visit(min, max, mask, visit);
     }
 
 private:

@@ -4,45 +4,53 @@
 #include "engine/math/scalar.h"
 
 namespace engine {
+namespace {
+
+/// The least that the block grows by on a side, in cells, so that a crowd walking into new ground rarely moves it.
+constexpr int GrowthStep = 8;
+
+}  // namespace
 
 bool CrowdGrid::Contains(int index) const
 {
     return index >= 0 && index < Count(_places) && _places[static_cast<std::size_t>(index)].Slot >= 0;
 }
 
-void CrowdGrid::Put(int index, int layer, Vector3 min, Vector3 max)
+void CrowdGrid::Put(const Member& member)
 {
+    const int index = member.Index;
+    const int layer = member.Layer;
     if (index >= Count(_places))
         _places.resize(static_cast<std::size_t>(index) + 1);
     Place& place = _places[static_cast<std::size_t>(index)];
-    const Member member{min, max, index, layer};
-    const Vector3 center = (min + max) * 0.5f;
-    const std::uint64_t cell = Key(CellOf(center.x), CellOf(center.z));
+    const Vector3 center = (member.Min + member.Max) * 0.5f;
+    const int x = CellOf(center.x);
+    const int z = CellOf(center.z);
 
     if (place.Slot >= 0) {
-        Member& old = _cells.at(place.Cell)[static_cast<std::size_t>(place.Slot)];
+        Member& old = Cell(place.X, place.Z)[static_cast<std::size_t>(place.Slot)];
         if (old.Layer != layer) {
             if (--_layerCounts[static_cast<std::size_t>(old.Layer)] == 0)
                 _occupied = _occupied & ~LayerMask::Of(old.Layer);
             ++_layerCounts[static_cast<std::size_t>(layer)];
         }
-        if (place.Cell == cell) {
+        if (place.X == x && place.Z == z) {
             old = member;
         } else {
             Leave(place);
-            Members& members = CellAt(cell);
-            place = {cell, Count(members)};
+            Members& members = MakeCell(x, z);
+            place = {x, z, Count(members)};
             members.push_back(member);
         }
     } else {
-        Members& members = CellAt(cell);
-        place = {cell, Count(members)};
+        Members& members = MakeCell(x, z);
+        place = {x, z, Count(members)};
         members.push_back(member);
         ++_layerCounts[static_cast<std::size_t>(layer)];
         ++_count;
     }
     _occupied = _occupied | LayerMask::Of(layer);
-    const Vector3 halfSize = (max - min) * 0.5f;
+    const Vector3 halfSize = (member.Max - member.Min) * 0.5f;
     _reach = std::max({_reach, halfSize.x, halfSize.z});
 }
 
@@ -51,7 +59,7 @@ void CrowdGrid::Remove(int index)
     if (!Contains(index))
         return;
     Place& place = _places[static_cast<std::size_t>(index)];
-    const int layer = _cells.at(place.Cell)[static_cast<std::size_t>(place.Slot)].Layer;
+    const int layer = Cell(place.X, place.Z)[static_cast<std::size_t>(place.Slot)].Layer;
     Leave(place);
     place.Slot = -1;
     if (--_layerCounts[static_cast<std::size_t>(layer)] == 0)
@@ -63,7 +71,7 @@ void CrowdGrid::Remove(int index)
 /// Takes the member out of its cell's list; the last of the list moves into its slot.
 void CrowdGrid::Leave(const Place& place)
 {
-    Members& members = _cells.at(place.Cell);
+    Members& members = Cell(place.X, place.Z);
     const auto slot = static_cast<std::size_t>(place.Slot);
     if (slot + 1 != members.size()) {
         members[slot] = members.back();
@@ -72,13 +80,47 @@ void CrowdGrid::Leave(const Place& place)
     members.pop_back();
 }
 
-CrowdGrid::Members& CrowdGrid::CellAt(std::uint64_t key)
+CrowdGrid::Members& CrowdGrid::MakeCell(int x, int z)
 {
-    // Cells are kept when they empty, and new ones take their node and room from chunks of many.
-    const auto [cell, isNew] = _cells.try_emplace(key);
-    if (isNew)
-        cell->second.reserve(CellRoom);
-    return cell->second;
+    if (!_block.Holds(x, z) && IsNearOrigin(x, z))
+        GrowBlock(x, z);
+    Members& members = IsNearOrigin(x, z) ? Cell(x, z) : _farCells[Key(x, z)];
+    // A cell takes its room once, from chunks of many, and keeps it when it empties.
+    if (members.capacity() == 0)
+        members.reserve(CellRoom);
+    return members;
+}
+
+/// Widens the block to the cell, and by half again on each side that grew, within the bound.
+void CrowdGrid::GrowBlock(int x, int z)
+{
+    const bool isEmpty = _block.Width == 0;
+    int minX = isEmpty ? x : std::min(_block.MinX, x);
+    int endX = isEmpty ? x + 1 : std::max(_block.MinX + _block.Width, x + 1);
+    int minZ = isEmpty ? z : std::min(_block.MinZ, z);
+    int endZ = isEmpty ? z + 1 : std::max(_block.MinZ + _block.Depth, z + 1);
+    const int slackX = std::max(GrowthStep, (endX - minX) / 2);
+    const int slackZ = std::max(GrowthStep, (endZ - minZ) / 2);
+    if (isEmpty || minX < _block.MinX)
+        minX = std::max(-BlockReach, minX - slackX);
+    if (isEmpty || endX > _block.MinX + _block.Width)
+        endX = std::min(BlockReach, endX + slackX);
+    if (isEmpty || minZ < _block.MinZ)
+        minZ = std::max(-BlockReach, minZ - slackZ);
+    if (isEmpty || endZ > _block.MinZ + _block.Depth)
+        endZ = std::min(BlockReach, endZ + slackZ);
+
+    Block block{.MinX = minX, .MinZ = minZ, .Width = endX - minX, .Depth = endZ - minZ};
+    block.Cells.resize(static_cast<std::size_t>(block.Width) * static_cast<std::size_t>(block.Depth));
+    for (int oldX = 0; oldX < _block.Width; ++oldX) {
+        for (int oldZ = 0; oldZ < _block.Depth; ++oldZ) {
+            const auto from = static_cast<std::size_t>(oldX * _block.Depth + oldZ);
+            const auto to =
+                static_cast<std::size_t>((oldX + _block.MinX - minX) * block.Depth + oldZ + _block.MinZ - minZ);
+            block.Cells[to] = std::move(_block.Cells[from]);
+        }
+    }
+    _block = std::move(block);
 }
 
 int CrowdGrid::CellOf(float coordinate)
@@ -89,6 +131,11 @@ int CrowdGrid::CellOf(float coordinate)
 std::uint64_t CrowdGrid::Key(int x, int z)
 {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32 | static_cast<std::uint32_t>(z);
+}
+
+bool CrowdGrid::IsNearOrigin(int x, int z)
+{
+    return x >= -BlockReach && x < BlockReach && z >= -BlockReach && z < BlockReach;
 }
 
 }  // namespace engine

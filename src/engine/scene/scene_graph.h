@@ -50,6 +50,8 @@ public:
     void RunFirstFrameHooks();
     void RunHooks(FrameHook hook) { _hookLists[static_cast<int>(hook)].Run(); }
     void Notify(SceneObject& object, void (*hook)(Component&, void*), void* context);
+    /// Whether a notice of the hook that the flag marks would run anything on the object.
+    static bool HearsNotice(const SceneObject& object, bool TypeInfo::*overrides);
     /// To every created component on an active object, by class order.
     void Broadcast(const std::function<void(Component&)>& hook);
     void DestroyDoomed();
@@ -119,6 +121,7 @@ private:
     void EnableIfDue(Component& component);
     void DisableIfDue(Component& component);
     void RunFirstFrameIfDue(Component& component);
+    static bool IsFirstFrameDue(const Component& component);
 
     // scene_graph_destruction.cpp
     void InheritFate(SceneObject& object);

@@ -90,6 +90,13 @@ void SceneGraph::Notify(SceneObject& object, void (*hook)(Component&, void*), vo
     }
 }
 
+bool SceneGraph::HearsNotice(const SceneObject& object, bool TypeInfo::*overrides)
+{
+    return std::ranges::any_of(object._components, [overrides](const Component* component) {
+        return component->GetType().*overrides || IsFirstFrameDue(*component);
+    });
+}
+
 void SceneGraph::Broadcast(const std::function<void(Component&)>& hook)
 {
     Job job(_jobs);
@@ -201,9 +208,14 @@ void SceneGraph::DisableIfDue(Component& component)
     component.OnDisable();
 }
 
+bool SceneGraph::IsFirstFrameDue(const Component& component)
+{
+    return component._awaitsFirstFrame && component._isRunning && !component._isDoomed && !component._object->_isDoomed;
+}
+
 void SceneGraph::RunFirstFrameIfDue(Component& component)
 {
-    if (!component._awaitsFirstFrame || !component._isRunning || component._isDoomed || component._object->_isDoomed)
+    if (!IsFirstFrameDue(component))
         return;
     component._awaitsFirstFrame = false;
     Log::Guarded([&] { component.OnFirstFrame(); });

@@ -46,6 +46,11 @@ void SceneObject::Notify(void (*hook)(Component&, void*), void* context)
     PerEngine<SceneGraph>().Notify(*this, hook, context);
 }
 
+bool SceneObject::HearsNotice(bool TypeInfo::*overrides) const
+{
+    return SceneGraph::HearsNotice(*this, overrides);
+}
+
 void SceneObject::FailOnMissing(const std::type_info& type) const
 {
     Fail("{} has no {}", Path(), ShortTypeName(type));

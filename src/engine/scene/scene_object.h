@@ -148,6 +148,9 @@ public:
     {
         Notify([](Component& component, void* context) { (*static_cast<Hook*>(context))(component); }, &hook);
     }
+    /// Says whether a notice of the hook that the flag marks would run anything here: a component overrides it, or
+    /// awaits a first-frame hook that the notice would run first. A crowd's collisions skip a notice that would not.
+    bool HearsNotice(bool TypeInfo::*overrides) const;
 
 private:
     friend class SceneGraph;

@@ -14,6 +14,15 @@ protected:
     void OnControllerHit(const ControllerHit& hit) override { Hits.push_back(hit); }
 };
 
+/// Hears no hits of its own.
+class LateStarter final : public Component {
+public:
+    bool HasStarted = false;
+
+protected:
+    void OnFirstFrame() override { HasStarted = true; }
+};
+
 /// The walker is 0.5 wide from its axis, with its skin.
 class CharacterControllerTest : public support::PhysicsTest {
 protected:
@@ -76,6 +85,18 @@ TEST_F(CharacterControllerTest, SlidesAlongAThinWallIntoACornerAndReportsItsHits
 
     walker.Move({100, 0, 100});
     EXPECT_TRUE(Near(Position(), {9, 0, 1.5f}));
+}
+
+// A hit is a notice to every component, so it first runs a first-frame hook that is due, whether or not anything on
+// the object listens for hits.
+TEST_F(CharacterControllerTest, AHitRunsAPendingFirstFrameHookWithNobodyListening)
+{
+    PlaceBox({0, 1, 2}, {4, 4, 1});
+    auto& starter = walker.GetObject().AddComponent<LateStarter>();
+    walker.Move({0, 0, 0.5f});
+    EXPECT_FALSE(starter.HasStarted);
+    walker.Move({0, 0, 2});
+    EXPECT_TRUE(starter.HasStarted);
 }
 
 TEST_F(CharacterControllerTest, PassesTriggersAndOtherLayersAndRestsWhileDisabled)

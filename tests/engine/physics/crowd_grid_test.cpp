@@ -30,7 +30,7 @@ protected:
         if (index >= Count(members))
             members.resize(static_cast<std::size_t>(index) + 1);
         members[static_cast<std::size_t>(index)] = box;
-        grid.Put(index, box.Layer, box.Min, box.Max);
+        grid.Put({.Min = box.Min, .Max = box.Max, .Index = index, .Layer = box.Layer});
     }
 
     void Remove(int index)
@@ -42,7 +42,7 @@ protected:
     std::vector<int> Found(Vector3 min, Vector3 max, LayerMask mask = LayerMask::All()) const
     {
         std::vector<int> found;
-        grid.Visit(min, max, mask, [&](int index) { found.push_back(index); });
+        grid.Visit(min, max, mask, [&](const CrowdGrid::Member& member) { found.push_back(member.Index); });
         return found;
     }
 
@@ -106,6 +106,32 @@ TEST_F(CrowdGridTest, FindsWhatAPlainSearchFindsAsACrowdMovesLeavesAndChangesLay
     EXPECT_EQ(grid.Occupied(), LayerMask::Of(0) | LayerMask::Of(1) | LayerMask::Of(2));
 }
 
+// Members that spread out from the origin, across the edge of the cells kept side by side, and far beyond it.
+TEST_F(CrowdGridTest, FindsWhatAPlainSearchFindsAsACrowdSpreadsFarFromTheOrigin)
+{
+    const Vector3 starts[] = {{0, 0, 0}, {63, 0, -63}, {-64.5f, 0, 20}, {-300, 0, 5000}};
+    for (int i = 0; i < 120; ++i) {
+        const Vector3 start = starts[i % std::size(starts)];
+        Put(i, Character(start + Vector3(random.Range(-1.0f, 1.0f), 0.0f, random.Range(-1.0f, 1.0f))));
+    }
+    for (int round = 0; round < 30; ++round) {
+        for (int i = 0; i < 120; ++i) {
+            Box box = *members[static_cast<std::size_t>(i)];
+            // Each group walks its own way, so the block grows on every side.
+            const Vector3 step = Vector3(i % 3 - 1, 0, (i / 3) % 3 - 1) * 0.4f;
+            box.Min += step;
+            box.Max += step;
+            Put(i, box);
+        }
+        for (int query = 0; query < 8; ++query) {
+            const Box& near = *members[static_cast<std::size_t>(random.Range(0, 120))];
+            const Vector3 center = (near.Min + near.Max) * 0.5f;
+            const Vector3 reach(random.Range(0.0f, 3.0f), 1.0f, random.Range(0.0f, 3.0f));
+            ExpectAgreement(center - reach, center + reach);
+        }
+    }
+}
+
 TEST_F(CrowdGridTest, WideFarAndEmptyQueriesEndAndRepeat)
 {
     for (int i = 0; i < 40; ++i)
@@ -138,9 +164,9 @@ TEST_F(CrowdGridTest, ACrowdThatWalksWhereItHasBeenAllocatesNothing)
     const auto walk = [&](float offset) {
         for (int i = 0; i < 50; ++i) {
             const Box box = Character({static_cast<float>(i % 10) + offset, 0.0f, static_cast<float>(i / 10)});
-            grid.Put(i, box.Layer, box.Min, box.Max);
+            grid.Put({.Min = box.Min, .Max = box.Max, .Index = i, .Layer = box.Layer});
         }
-        grid.Visit({-1, 0, -1}, {12, 2, 6}, LayerMask::All(), [&](int) { ++found; });
+        grid.Visit({-1, 0, -1}, {12, 2, 6}, LayerMask::All(), [&](const CrowdGrid::Member&) { ++found; });
     };
     walk(0.0f);
     walk(0.5f);
