@@ -24,7 +24,9 @@ public:
     DataNode(std::string value) : _kind(Kind::Text), _text(std::move(value)) {}
     DataNode(const char* value) : DataNode(std::string(value)) {}
 
-    static DataNode MakeList(std::vector<DataNode> items = {});
+    // Two overloads, not a default argument: that would need Member complete inside the class.
+    static DataNode MakeList();
+    static DataNode MakeList(std::vector<DataNode> items);
     static DataNode MakeMap();
     /// Comments are allowed; repeated keys and very deep nesting are not. `file` is what each value's File() gives.
     static DataNode Parse(std::string_view json, std::string_view file = {});

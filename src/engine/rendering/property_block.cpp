@@ -3,6 +3,7 @@
 #include "engine/data/codec.h"
 #include "engine/rendering/texture.h"
 
+#include <algorithm>
 #include <deque>
 
 namespace engine {
