@@ -5,6 +5,8 @@
 #include "engine/physics/collision_world.h"
 #include "engine/rendering/mesh.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 

@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision_world.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace engine {

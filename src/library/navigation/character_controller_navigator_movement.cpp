@@ -5,6 +5,8 @@
 #include "engine/physics/physics.h"
 #include "library/utils/vector3_utils.h"
 
+#include <algorithm>
+
 namespace library {
 
 using namespace engine;
