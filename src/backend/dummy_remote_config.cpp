@@ -4,6 +4,8 @@
 #include "engine/data/type_builder.h"
 #include "library/extenders/string_extender.h"
 
+#include <algorithm>
+
 namespace backend {
 
 using namespace engine;

@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "library/navigation/dummy_navigator.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace battle {

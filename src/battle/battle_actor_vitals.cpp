@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "library/navigation/navigator.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace battle {

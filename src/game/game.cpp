@@ -30,6 +30,8 @@
 #include "game/upgrade.h"
 #include "library/camera/target_camera.h"
 
+#include <algorithm>
+
 namespace game {
 
 using namespace engine;

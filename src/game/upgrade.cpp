@@ -6,6 +6,8 @@
 #include "game/ui/game_ui.h"
 #include "game/ui/ui_upgrade.h"
 
+#include <algorithm>
+
 namespace game {
 
 using namespace engine;

@@ -132,8 +132,7 @@ void Campaign::FollowPlay()
 {
     const Game& game = Game::Instance();
     if (game.GetGameState() == GameState::Menu) {
-        if (_play)
-            EndPlay();
+        EndPlay();
         if (Time::PreciseUnscaledNow() - _menuStartTime > LongestMenu)
             Fail("No way leads from the screen after play {} to the next", _playCount);
         return;
@@ -148,7 +147,10 @@ void Campaign::FollowPlay()
 
 void Campaign::EndPlay()
 {
-    const Play play = *std::exchange(_play, std::nullopt);
+    if (!_play)
+        return;
+    const Play play = *_play;
+    _play.reset();
     const Game& game = Game::Instance();
     const bool isVictory = GameUI::Instance().GetUILevelEnd().GetObject().IsActiveSelf();
     fmt::print("{}-{} {} seconds={} wall={} coins={} peak-enemies={} objects={} routines={} tweens={} handlers={}\n",

@@ -40,7 +40,8 @@ void Walkers(benchmark::State& state)
     MakeField().Build();
     std::vector<Ref<library::Navigator>> walkers;
     for (int i = 0; i < 200; ++i) {
-        const Vector3 start(static_cast<float>(i % 25) - 12.0f, 0.0f, -21.0f - static_cast<float>(i / 25));
+        const int row = i / 25, column = i % 25;
+        const Vector3 start(static_cast<float>(column) - 12.0f, 0.0f, -21.0f - static_cast<float>(row));
         walkers.emplace_back(support::NavMap::AddWalker(start, "CharacterPhysic.PassCharacter"));
     }
 

@@ -10,6 +10,8 @@
 #include "library/navigation/navigator.h"
 #include "library/pooling/pool.h"
 
+#include <algorithm>
+
 namespace battle {
 
 using namespace engine;

@@ -10,6 +10,8 @@
 #include "engine/scene/scene.h"
 #include "library/navigation/navigator.h"
 
+#include <algorithm>
+
 namespace battle {
 
 using namespace engine;

@@ -15,6 +15,8 @@
 #include "library/navigation/navigation.h"
 #include "library/navigation/navigator.h"
 
+#include <algorithm>
+
 namespace battle {
 
 using namespace engine;

@@ -4,6 +4,8 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/data/type_builder.h"
 
+#include <algorithm>
+
 namespace battle {
 
 using namespace engine;

@@ -8,6 +8,8 @@
 #include "engine/routines/routine.h"
 #include "library/navigation/navigator.h"
 
+#include <algorithm>
+
 namespace battle {
 
 using namespace engine;

@@ -5,6 +5,8 @@
 #include "engine/data/type_builder.h"
 #include "engine/routines/routine.h"
 
+#include <algorithm>
+
 namespace battle {
 
 using namespace engine;

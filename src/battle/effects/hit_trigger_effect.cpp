@@ -7,6 +7,8 @@
 #include "engine/core/time.h"
 #include "engine/data/type_builder.h"
 
+#include <algorithm>
+
 namespace battle {
 
 using namespace engine;

@@ -3,6 +3,8 @@
 #include "battle/battle_actor.h"
 #include "engine/data/type_builder.h"
 
+#include <algorithm>
+
 namespace battle {
 
 using namespace engine;

@@ -7,6 +7,8 @@
 #include "library/extenders/color_extender.h"
 #include "library/navigation/navigator.h"
 
+#include <algorithm>
+
 namespace battle {
 
 using namespace engine;

@@ -119,8 +119,11 @@ Routine ProjectileBase::FadeOutProjectile(bool premature)
     _isFadingOut = true;
     End.Raise(*this, premature);
 
-    if (_moveCoroutine && !_keepMovingDuringFadeOut)
-        std::exchange(_moveCoroutine, std::nullopt)->Stop();
+    if (_moveCoroutine && !_keepMovingDuringFadeOut) {
+        const RoutineHandle moving = *_moveCoroutine;
+        _moveCoroutine.reset();
+        moving.Stop();
+    }
     if (!premature) {
         for (const Ref<CharacterAreaHit>& volume : CharacterAreaHits()) {
             volume->SetEnabled(false);

@@ -8,6 +8,8 @@
 #include "library/fx/shapes/ring_shape.h"
 #include "library/navigation/navigator.h"
 
+#include <algorithm>
+
 namespace battle {
 
 using namespace engine;

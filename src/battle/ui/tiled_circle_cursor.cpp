@@ -4,6 +4,8 @@
 #include "engine/data/type_builder.h"
 #include "engine/rendering/mesh_renderer.h"
 
+#include <algorithm>
+
 namespace battle {
 
 using namespace engine;

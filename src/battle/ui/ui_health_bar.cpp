@@ -12,6 +12,8 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_tweens.h"
 
+#include <algorithm>
+
 namespace battle {
 
 using namespace engine;

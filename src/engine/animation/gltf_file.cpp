@@ -85,7 +85,7 @@ GltfFile::Numbers GltfFile::ReadNumbers(int index, int minWidth, int maxWidth) c
     if (width < minWidth || width > maxWidth || numberSize <= 0)
         Fail("accessor {} has the wrong type for its use", index);
 
-    const auto elementSize = static_cast<std::size_t>(width * numberSize);
+    const std::size_t elementSize = static_cast<std::size_t>(width) * static_cast<std::size_t>(numberSize);
     const std::size_t stride = view.byteStride > 0 ? view.byteStride : elementSize;
     if (!Fits(view.byteOffset, view.byteLength, buffer.size()) || accessor.count == 0 ||
         accessor.count > view.byteLength ||

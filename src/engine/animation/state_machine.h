@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator_controller.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 

@@ -5,6 +5,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 

@@ -34,9 +34,9 @@ public:
         if (IsDone())
             return;
         const std::shared_ptr<Shared> shared = _shared;
-        shared->Result = std::move(result);
+        const T& answer = shared->Result.emplace(std::move(result));
         const Event<const T&> continuations = std::move(shared->Continuations);
-        continuations.Raise(*shared->Result);
+        continuations.Raise(answer);
     }
 
     /// Runs `continuation` (with the result, or with nothing) once done, which may be now, unless `owner` has died.

@@ -42,9 +42,9 @@ public:
     static int LiveHandlerCount() { return Tally::Live(); }
 
     EventBase() = default;
-    // A copy of a record starts with no handlers of its own.
+    // A copy of a record starts with no handlers of its own, and assigning one keeps the handlers of the target.
     EventBase(const EventBase&) {}
-    EventBase& operator=(const EventBase&) { return *this; }
+    EventBase& operator=(const EventBase&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
     EventBase(EventBase&&) = default;
     EventBase& operator=(EventBase&&) = default;
 

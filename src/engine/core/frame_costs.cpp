@@ -2,6 +2,8 @@
 
 #include "engine/core/per_engine.h"
 
+#include <utility>
+
 namespace engine::FrameCosts {
 namespace {
 

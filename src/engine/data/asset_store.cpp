@@ -6,6 +6,7 @@
 #include "engine/data/type_registry.h"
 #include "engine/scene/scene_graph.h"
 
+#include <algorithm>
 #include <set>
 
 namespace engine {

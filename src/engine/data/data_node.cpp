@@ -9,6 +9,11 @@
 
 namespace engine {
 
+DataNode DataNode::MakeList()
+{
+    return MakeList({});
+}
+
 DataNode DataNode::MakeList(std::vector<DataNode> items)
 {
     DataNode node;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -16,15 +17,18 @@ public:
     enum class Kind { Null, Bool, Integer, Number, Text, List, Map };
     struct Member;
 
+    // The constructors are defined below Member, and MakeList has two overloads rather than a default argument: in the
+    // class, Member is not yet complete, and some compilers need it to be there.
     DataNode() = default;
-    DataNode(bool value) : _kind(Kind::Bool), _integer(value) {}
-    DataNode(int value) : _kind(Kind::Integer), _integer(value) {}
-    DataNode(std::int64_t value) : _kind(Kind::Integer), _integer(value) {}
-    DataNode(double value) : _kind(Kind::Number), _number(value) {}
-    DataNode(std::string value) : _kind(Kind::Text), _text(std::move(value)) {}
-    DataNode(const char* value) : DataNode(std::string(value)) {}
+    DataNode(bool value);
+    DataNode(int value);
+    DataNode(std::int64_t value);
+    DataNode(double value);
+    DataNode(std::string value);
+    DataNode(const char* value);
 
-    static DataNode MakeList(std::vector<DataNode> items = {});
+    static DataNode MakeList();
+    static DataNode MakeList(std::vector<DataNode> items);
     static DataNode MakeMap();
     /// Comments are allowed; repeated keys and very deep nesting are not. `file` is what each value's File() gives.
     static DataNode Parse(std::string_view json, std::string_view file = {});
@@ -89,5 +93,12 @@ struct DataNode::Member {
     std::string Key;
     DataNode Value;
 };
+
+inline DataNode::DataNode(bool value) : _kind(Kind::Bool), _integer(value) {}
+inline DataNode::DataNode(int value) : _kind(Kind::Integer), _integer(value) {}
+inline DataNode::DataNode(std::int64_t value) : _kind(Kind::Integer), _integer(value) {}
+inline DataNode::DataNode(double value) : _kind(Kind::Number), _number(value) {}
+inline DataNode::DataNode(std::string value) : _kind(Kind::Text), _text(std::move(value)) {}
+inline DataNode::DataNode(const char* value) : DataNode(std::string(value)) {}
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include "engine/navigation/nav_settings.h"
 #include "engine/navigation/nav_world.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void NavAgent::Describe(TypeBuilder<NavAgent>& type)

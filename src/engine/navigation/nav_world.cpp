@@ -5,6 +5,8 @@
 #include "engine/navigation/off_mesh_link.h"
 #include "engine/navigation/tiled_nav_mesh.h"
 
+#include <algorithm>
+
 namespace engine {
 
 NavWorld& NavWorld::Get()

@@ -6,6 +6,8 @@
 #include "engine/rendering/draw_list.h"
 #include "engine/rendering/sprite.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 

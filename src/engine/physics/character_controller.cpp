@@ -4,6 +4,8 @@
 #include "engine/data/type_builder.h"
 #include "engine/physics/collision_world.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 

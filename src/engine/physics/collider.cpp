@@ -5,6 +5,8 @@
 #include "engine/physics/collision_world.h"
 #include "engine/rendering/mesh.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -148,7 +150,7 @@ void MeshCollider::BuildShape(ConvexShape& shape) const
     Vector3 min(Infinity);
     Vector3 max(-Infinity);
     shape.Points.clear();
-    for (Vector3 vertex : _mesh->Vertices()) {
+    for (const Vector3& vertex : _mesh->Vertices()) {
         const Vector3 point = shape.Points.emplace_back(matrix * Vector4(vertex, 1.0f));
         min = glm::min(min, point);
         max = glm::max(max, point);

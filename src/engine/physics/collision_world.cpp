@@ -5,6 +5,8 @@
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/character_controller.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 

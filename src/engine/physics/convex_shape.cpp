@@ -5,6 +5,8 @@
 #include <BulletCollision/CollisionShapes/btConvexInternalShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
+#include <algorithm>
+
 // Capsules against capsules and against boxes that stand as they do are nearly all of a battle's pairs, and have exact
 // answers in closed form. Every other pair goes to Bullet's GJK.
 

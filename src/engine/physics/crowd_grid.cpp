@@ -3,6 +3,8 @@
 #include "engine/core/error.h"
 #include "engine/math/scalar.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 

@@ -9,6 +9,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -42,7 +44,7 @@ std::unique_ptr<btCollisionShape> MakeBulletShape(const ConvexShape& shape)
         return box;
     }
     auto hull = std::make_unique<btConvexHullShape>();
-    for (Vector3 point : shape.Points)
+    for (const Vector3& point : shape.Points)
         hull->addPoint(ToBullet(point), false);
     hull->setMargin(Margin);
     hull->recalcLocalAabb();

@@ -4,6 +4,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision_world.h"
 
+#include <algorithm>
+
 namespace engine::Physics {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/dynamics.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision_world.h"
 
+#include <algorithm>
 #include <span>
 #include <tuple>
 

@@ -8,8 +8,10 @@
 #include "engine/platform/event_pump.h"
 #include "engine/platform/window.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace engine::RunLoop {
 namespace {

@@ -7,6 +7,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace engine::Window {
 namespace {
 

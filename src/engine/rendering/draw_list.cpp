@@ -4,6 +4,7 @@
 #include "engine/rendering/mesh.h"
 #include "engine/rendering/renderer.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace engine {

@@ -7,6 +7,8 @@
 #include "engine/rendering/render_scene.h"
 #include "engine/rendering/sprite.h"
 
+#include <algorithm>
+
 namespace engine::Graphics {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "engine/rendering/render_scene.h"
 #include "engine/rendering/texture.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 

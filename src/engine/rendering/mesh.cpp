@@ -2,8 +2,10 @@
 
 #include "engine/core/error.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
+#include <utility>
 
 namespace engine {
 namespace {

@@ -3,6 +3,8 @@
 #include "engine/data/type_builder.h"
 #include "engine/rendering/draw_list.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void MeshRenderer::SetMesh(Mesh* mesh)

@@ -6,6 +6,8 @@
 #include "engine/rendering/light.h"
 #include "engine/rendering/renderer.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void RenderScene::Add(Renderer& renderer)

@@ -5,6 +5,8 @@
 #include "engine/data/type_builder.h"
 #include "engine/rendering/render_scene.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Renderer::SetSharedMaterials(std::vector<Ref<Material>> materials)

@@ -4,6 +4,8 @@
 #include "engine/rendering/material.h"
 #include "engine/scene/component.h"
 
+#include <algorithm>
+
 namespace engine {
 
 class DrawList;

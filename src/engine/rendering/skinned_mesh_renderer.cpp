@@ -4,6 +4,8 @@
 #include "engine/data/type_builder.h"
 #include "engine/rendering/draw_list.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 

@@ -6,6 +6,7 @@
 #include "engine/rendering/render_scene.h"
 #include "engine/rendering/sprite_atlas.h"
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <sstream>

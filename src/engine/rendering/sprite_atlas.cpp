@@ -1,5 +1,7 @@
 #include "engine/rendering/sprite_atlas.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 

@@ -3,6 +3,8 @@
 #include "engine/core/error.h"
 #include "engine/rendering/mesh_renderer.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 

@@ -3,6 +3,8 @@
 #include "engine/core/per_engine.h"
 #include "engine/data/type_builder.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 

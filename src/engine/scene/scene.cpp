@@ -5,17 +5,6 @@
 #include "engine/scene/scene_graph.h"
 
 namespace engine {
-namespace {
-
-int CountTree(const Transform& transform)
-{
-    int count = 1;
-    for (const Transform* child : transform.Children())
-        count += CountTree(*child);
-    return count;
-}
-
-}  // namespace
 
 SceneObject& detail::Copy(const SceneObject& original, const Placement& placement)
 {
@@ -75,7 +64,7 @@ int ObjectCount()
 {
     int count = 0;
     for (const Transform* root : PerEngine<SceneGraph>().Roots())
-        count += CountTree(*root);
+        count += root->HierarchyCount();
     return count;
 }
 

@@ -146,6 +146,14 @@ Transform& Transform::Child(int index) const
     return *At(_children, index);
 }
 
+int Transform::HierarchyCount() const
+{
+    int count = 1;
+    for (const Transform* child : _children)
+        count += child->HierarchyCount();
+    return count;
+}
+
 Transform* Transform::Find(std::string_view path) const
 {
     const std::size_t slash = path.find('/');

@@ -105,6 +105,8 @@ public:
     std::span<Transform* const> Children() const { return _children; }
     int ChildCount() const { return static_cast<int>(_children.size()); }
     Transform& Child(int index) const;
+    /// This transform and all below it, inactive ones included.
+    int HierarchyCount() const;
     /// A descendant by its path of names, "Arm/Hand".
     Transform* Find(std::string_view path) const;
     int SiblingIndex() const;

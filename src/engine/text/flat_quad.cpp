@@ -1,5 +1,7 @@
 #include "engine/text/flat_quad.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void CutQuads(std::vector<FlatQuad>& quads, Vector2 normal, float distance)

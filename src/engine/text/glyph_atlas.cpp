@@ -6,6 +6,8 @@
 #include "engine/rendering/property_block.h"
 #include "engine/rendering/texture.h"
 
+#include <algorithm>
+
 namespace engine {
 
 GlyphAtlas::GlyphAtlas() : _texture(Assets::Create<Texture>(Vector2Int(Side), TextureSettings{.SingleChannel = true}))

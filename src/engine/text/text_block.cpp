@@ -6,6 +6,8 @@
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/inline_sprites.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 

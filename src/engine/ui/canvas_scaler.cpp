@@ -3,6 +3,8 @@
 #include "engine/data/type_builder.h"
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void CanvasScaler::Describe(TypeBuilder<CanvasScaler>& type)

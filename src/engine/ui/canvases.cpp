@@ -6,6 +6,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Canvases::Canvases()

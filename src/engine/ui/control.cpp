@@ -6,6 +6,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_image.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Control::Describe(TypeBuilder<Control>& type)

@@ -6,6 +6,8 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/layout_item.h"
 
+#include <algorithm>
+
 namespace engine::Layout {
 namespace {
 

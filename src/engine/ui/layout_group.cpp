@@ -4,6 +4,8 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_item.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 

@@ -3,6 +3,8 @@
 #include "engine/data/type_builder.h"
 #include "engine/ui/toggle.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void PagedView::Describe(TypeBuilder<PagedView>& type)

@@ -10,6 +10,9 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_event.h"
 
+#include <algorithm>
+#include <map>
+
 namespace engine::Pointers {
 namespace {
 

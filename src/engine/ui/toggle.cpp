@@ -3,6 +3,8 @@
 #include "engine/data/type_builder.h"
 #include "engine/ui/graphic.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void ToggleGroup::Describe(TypeBuilder<ToggleGroup>& type)

@@ -4,6 +4,8 @@
 #include "engine/rendering/sprite.h"
 #include "engine/ui/layout.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 

@@ -16,6 +16,8 @@
 #include "library/extenders/number_extenders.h"
 #include "library/pooling/pool.h"
 
+#include <algorithm>
+
 namespace game {
 
 using namespace engine;

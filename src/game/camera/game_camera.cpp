@@ -87,7 +87,8 @@ Tween GameCamera::ResetPlayerTracking()
     if (!_resetValues)
         return {};
 
-    const View view = *std::exchange(_resetValues, std::nullopt);
+    const View view = *_resetValues;
+    _resetValues.reset();
     TargetCamera& rig = *_targetCamera;
     rig.SetTrackedTargetTransform(_previousTrackedTransform.Get());
     rig.SetPositionSmoothTime(view.PositionSmoothTime);

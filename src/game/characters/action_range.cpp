@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "game/characters/action_range_target.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace game {

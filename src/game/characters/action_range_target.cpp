@@ -4,6 +4,8 @@
 #include "engine/physics/collider.h"
 #include "game/characters/action_range.h"
 
+#include <algorithm>
+
 namespace game {
 
 using namespace engine;

@@ -10,6 +10,7 @@
 #include "game/interactable/interactable.h"
 #include "library/navigation/character_controller_navigator.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace game {

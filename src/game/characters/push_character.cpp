@@ -5,6 +5,8 @@
 #include "engine/physics/character_controller.h"
 #include "library/navigation/navigator.h"
 
+#include <algorithm>
+
 namespace game {
 
 using namespace engine;

@@ -7,6 +7,8 @@
 #include "game/ui/game_ui.h"
 #include "game/ui/ui_energy.h"
 
+#include <algorithm>
+
 namespace game {
 
 using namespace engine;

@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "game/characters/game_character.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace game {

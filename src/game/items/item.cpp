@@ -4,6 +4,8 @@
 #include "game/game_resources.h"
 #include "game/items/item_data.h"
 
+#include <algorithm>
+
 namespace game {
 
 using namespace engine;

@@ -19,6 +19,8 @@
 #include "game/ui/ui_level_start.h"
 #include "game/ui/ui_levels.h"
 
+#include <algorithm>
+
 namespace game {
 
 using namespace engine;

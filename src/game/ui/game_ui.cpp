@@ -21,6 +21,8 @@
 #include "game/ui/ui_upgrade.h"
 #include "library/audio/audio_source_plus.h"
 
+#include <algorithm>
+
 namespace game {
 
 using namespace engine;

@@ -9,6 +9,8 @@
 #include "library/extenders/number_extenders.h"
 #include "library/ui/repeat_button.h"
 
+#include <algorithm>
+
 namespace game {
 
 using namespace engine;

@@ -9,6 +9,8 @@
 #include "game/items/item_data.h"
 #include "game/ui/ui_item.h"
 
+#include <algorithm>
+
 namespace game {
 
 using namespace engine;

@@ -8,6 +8,8 @@
 #include "game/ui/ui_level.h"
 #include "game/ui/ui_level_info.h"
 
+#include <algorithm>
+
 namespace game {
 
 using namespace engine;

@@ -4,6 +4,8 @@
 #include "engine/data/type_builder.h"
 #include "library/audio/audio_source_plus.h"
 
+#include <algorithm>
+
 namespace library {
 
 using namespace engine;

@@ -4,6 +4,8 @@
 #include "engine/data/type_builder.h"
 #include "engine/rendering/camera.h"
 
+#include <algorithm>
+
 namespace library {
 
 using namespace engine;

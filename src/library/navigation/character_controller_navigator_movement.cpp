@@ -5,6 +5,8 @@
 #include "engine/physics/physics.h"
 #include "library/utils/vector3_utils.h"
 
+#include <algorithm>
+
 namespace library {
 
 using namespace engine;
@@ -144,7 +146,8 @@ void CharacterControllerNavigator::UpdateRotation()
 
     const float targetYaw = ToEuler(Rotation()).y;
     float yaw = transform.EulerAngles().y;
-    yaw += 360.0f * static_cast<float>(TruncateToInt(targetYaw - yaw) / 180);  // the shorter way round
+    const int halfTurns = TruncateToInt(targetYaw - yaw) / 180;  // whole ones, towards zero
+    yaw += 360.0f * static_cast<float>(halfTurns);               // the shorter way round
     yaw = SmoothDamp(yaw, targetYaw, _smoothRotationVelocity, _smoothRotationTime, Infinity, Time::Delta());
     transform.SetRotation(AngleAxis(yaw, Vectors::Up));
 }

@@ -6,6 +6,8 @@
 #include "library/navigation/navigation_off_mesh_link.h"
 #include "library/utils/vector3_utils.h"
 
+#include <algorithm>
+
 namespace library {
 
 using namespace engine;

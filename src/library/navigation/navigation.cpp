@@ -8,6 +8,8 @@
 #include "library/navigation/navigation_nav_mesh_ignore.h"
 #include "library/navigation/navigation_nav_mesh_pit.h"
 
+#include <algorithm>
+
 namespace library {
 
 using namespace engine;

@@ -4,6 +4,8 @@
 #include "engine/data/type_builder.h"
 #include "engine/rendering/mesh.h"
 
+#include <algorithm>
+
 namespace library {
 
 using namespace engine;

@@ -4,6 +4,8 @@
 #include "engine/rendering/renderer.h"
 #include "engine/ui/ui_image.h"
 
+#include <utility>
+
 namespace library {
 
 using namespace engine;
@@ -11,14 +13,6 @@ using namespace engine;
 namespace {
 
 const PropertyId StencilId("_Stencil");
-
-int CountTree(const Transform& transform)
-{
-    int count = 1;
-    for (const Transform* child : transform.Children())
-        count += CountTree(*child);
-    return count;
-}
 
 }  // namespace
 
@@ -32,7 +26,7 @@ void UIMask3D::Describe(TypeBuilder<UIMask3D>& type)
 
 void UIMask3D::OnLateFrame()
 {
-    const int count = CountTree(GetTransform().Root());
+    const int count = GetTransform().Root().HierarchyCount();
     if (std::exchange(_hierarchyCount, count) != count)
         MaskChildren();
 }

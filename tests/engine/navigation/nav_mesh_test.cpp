@@ -153,7 +153,8 @@ TEST_F(NavMeshTest, PathsAmongObstaclesKeepClearAndShort)
     RandomGenerator random(3);
     std::vector<Bounds> boxes;
     for (int i = 0; i < 36; ++i) {
-        const Vector2 place = Vector2(i % 6 - 2.5f, i / 6 - 2.5f) * 5.0f + random.InsideUnitCircle() * 0.7f;
+        const int row = i / 6, column = i % 6;
+        const Vector2 place = Vector2(column - 2.5f, row - 2.5f) * 5.0f + random.InsideUnitCircle() * 0.7f;
         boxes.push_back({{place.x, 0, place.y}, {0.8f, 3, 0.8f}});
         AddBox(boxes.back().Center, boxes.back().Size());
     }

@@ -82,11 +82,12 @@ TEST_F(CrowdGridTest, FindsWhatAPlainSearchFindsAsACrowdMovesLeavesAndChangesLay
     }
     for (int round = 0; round < 20; ++round) {
         for (int i = 0; i < 300; ++i) {
-            if (!members[static_cast<std::size_t>(i)]) {
+            const std::optional<Box>& member = members[static_cast<std::size_t>(i)];
+            if (!member) {
                 Put(i, Character({random.Range(-3.0f, 3.0f), 0.0f, random.Range(-5.0f, 5.0f)}));
                 continue;
             }
-            Box box = *members[static_cast<std::size_t>(i)];
+            Box box = *member;
             const Vector3 step(random.Range(-0.3f, 0.3f), 0.0f, random.Range(-0.3f, 0.3f));
             box.Min += step;
             box.Max += step;
@@ -163,7 +164,8 @@ TEST_F(CrowdGridTest, ACrowdThatWalksWhereItHasBeenAllocatesNothing)
     int found = 0;
     const auto walk = [&](float offset) {
         for (int i = 0; i < 50; ++i) {
-            const Box box = Character({static_cast<float>(i % 10) + offset, 0.0f, static_cast<float>(i / 10)});
+            const int row = i / 10, column = i % 10;
+            const Box box = Character({static_cast<float>(column) + offset, 0.0f, static_cast<float>(row)});
             grid.Put({.Min = box.Min, .Max = box.Max, .Index = i, .Layer = box.Layer});
         }
         grid.Visit({-1, 0, -1}, {12, 2, 6}, LayerMask::All(), [&](const CrowdGrid::Member&) { ++found; });

@@ -57,5 +57,13 @@ TEST_F(TransformTest, SiblingsKeepTheirOrder)
     EXPECT_THROW(parent.Child(2), std::out_of_range);
 }
 
+TEST_F(TransformTest, TheHierarchyCountTakesInInactiveDescendants)
+{
+    Transform& root = Build(R"({"children": {"A": {"active": false, "children": {"B": {}}}, "C": {}}})").GetTransform();
+    EXPECT_EQ(root.HierarchyCount(), 4);
+    EXPECT_EQ(root.Find("A")->HierarchyCount(), 2);
+    EXPECT_EQ(root.Find("C")->HierarchyCount(), 1);
+}
+
 }  // namespace
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include "engine/rendering/mesh.h"
 #include "engine/rendering/texture.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "engine/rendering/gl/gl_resources.h"
 #include "engine/rendering/graphics_backend.h"
 
+#include <utility>
+
 namespace engine {
 
 /// What is the same for all draws of a pass.

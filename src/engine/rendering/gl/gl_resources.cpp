@@ -3,7 +3,9 @@
 #include "engine/rendering/mesh.h"
 #include "engine/rendering/texture.h"
 
+#include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace engine {
 namespace {

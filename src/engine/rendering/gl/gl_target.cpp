@@ -3,6 +3,8 @@
 #include "engine/core/error.h"
 #include "engine/rendering/gl/gl_resources.h"
 
+#include <utility>
+
 namespace engine {
 namespace {
 

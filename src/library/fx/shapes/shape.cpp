@@ -5,6 +5,8 @@
 #include "engine/rendering/line_renderer.h"
 #include "engine/rendering/mesh_renderer.h"
 
+#include <algorithm>
+
 namespace library {
 
 using namespace engine;
