@@ -20,9 +20,12 @@ public:
     InlineFunction() = default;
     InlineFunction(std::nullptr_t) {}
 
+    // The constraint leaves copies and moves to their own constructors.
+    // NOLINTBEGIN(bugprone-forwarding-reference-overload)
     template <class F>
     requires(!std::is_same_v<std::remove_cvref_t<F>, InlineFunction> &&
              std::is_invocable_r_v<R, std::decay_t<F>&, Args...>) InlineFunction(F&& function)
+    // NOLINTEND(bugprone-forwarding-reference-overload)
     {
         using Stored = std::decay_t<F>;
         // As with std::function, a null pointer or an empty function makes an empty one.

@@ -114,13 +114,9 @@ void CrowdGrid::GrowBlock(int x, int z)
 
     Block block{.MinX = minX, .MinZ = minZ, .Width = endX - minX, .Depth = endZ - minZ};
     block.Cells.resize(static_cast<std::size_t>(block.Width) * static_cast<std::size_t>(block.Depth));
-    for (int oldX = 0; oldX < _block.Width; ++oldX) {
-        for (int oldZ = 0; oldZ < _block.Depth; ++oldZ) {
-            const auto from = static_cast<std::size_t>(oldX * _block.Depth + oldZ);
-            const auto to =
-                static_cast<std::size_t>((oldX + _block.MinX - minX) * block.Depth + oldZ + _block.MinZ - minZ);
-            block.Cells[to] = std::move(_block.Cells[from]);
-        }
+    for (int x = _block.MinX; x < _block.MinX + _block.Width; ++x) {
+        for (int z = _block.MinZ; z < _block.MinZ + _block.Depth; ++z)
+            block.Cells[block.IndexOf(x, z)] = std::move(_block.Cells[_block.IndexOf(x, z)]);
     }
     _block = std::move(block);
 }

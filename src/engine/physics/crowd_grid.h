@@ -109,6 +109,12 @@ private:
     /// The cells of the block, a row along z for each x.
     struct Block {
         bool Holds(int x, int z) const { return x >= MinX && x < MinX + Width && z >= MinZ && z < MinZ + Depth; }
+        /// Of a cell that it holds.
+        std::size_t IndexOf(int x, int z) const
+        {
+            return static_cast<std::size_t>(x - MinX) * static_cast<std::size_t>(Depth) +
+                   static_cast<std::size_t>(z - MinZ);
+        }
 
         std::vector<Members> Cells;
         int MinX = 0;
@@ -124,7 +130,7 @@ private:
     const Members* FindCell(int x, int z) const
     {
         if (_block.Holds(x, z))
-            return &_block.Cells[static_cast<std::size_t>((x - _block.MinX) * _block.Depth + (z - _block.MinZ))];
+            return &_block.Cells[_block.IndexOf(x, z)];
         if (IsNearOrigin(x, z) || _farCells.empty())
             return nullptr;
         const auto cell = _farCells.find(Key(x, z));

@@ -31,7 +31,7 @@ TEST(InlineFunctionTest, KeepsSmallCallablesInPlaceAndLargeOnesOnTheHeap)
     // Copies share nothing, and a moved-from function is empty.
     Function copies[] = {small, big};
     const Function moved = std::move(small);
-    EXPECT_FALSE(small);
+    EXPECT_FALSE(small);  // NOLINT(bugprone-use-after-move): what a move leaves is the point
     EXPECT_EQ(shared.use_count(), 3);
     EXPECT_EQ(moved(1), 2);
     EXPECT_EQ(copies[0](1), 2);

@@ -9,7 +9,6 @@ using ApplicationTest = support::EngineTest;
 
 TEST_F(ApplicationTest, TheDataFolderIsKeptWithoutAClosingSeparator)
 {
-    const std::filesystem::path original = Application::DataFolder();
     const std::pair<const char*, const char*> cases[] = {
         {"/home/player/.local/share/gridhold/", "/home/player/.local/share/gridhold"},
         {"saves//", "saves"},
@@ -20,7 +19,7 @@ TEST_F(ApplicationTest, TheDataFolderIsKeptWithoutAClosingSeparator)
         Application::SetDataFolder(given);
         EXPECT_EQ(Application::DataFolder(), std::filesystem::path(kept)) << given;
     }
-    Application::SetDataFolder(original);
+    Application::SetDataFolder(DataFolder());
 }
 
 }  // namespace
