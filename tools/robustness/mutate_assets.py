@@ -404,8 +404,10 @@ def main():
     parser.add_argument("--timeout", type=float, default=120.0)
     parser.add_argument("--settle", type=float, default=3.0, help="seconds to play on after the first picture")
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--work", default=None)
+    parser.add_argument("--work", default=None, help="a folder for the damaged copies (made if missing)")
     args = parser.parse_args()
+    if args.work:
+        os.makedirs(args.work, exist_ok=True)
 
     chance = random.Random(args.seed)
     work = tempfile.mkdtemp(prefix="gridhold-mutate-", dir=args.work)
