@@ -101,9 +101,12 @@ def main():
 
         with open(os.path.join(args.folder, "run.out"), "rb") as out:
             output = out.read().decode("utf-8", "replace")
-        with open(log, "rb") as file:
-            file.seek(log_start)
-            logged = file.read().decode("utf-8", "replace") if os.path.exists(log) else ""
+        # A game killed at once may not have begun its log.
+        logged = ""
+        if os.path.exists(log):
+            with open(log, "rb") as file:
+                file.seek(log_start)
+                logged = file.read().decode("utf-8", "replace")
 
         problems = []
         if ended_itself:
