@@ -9,6 +9,7 @@
 #include "game/map/wall.h"
 #include "game/ui/game_ui.h"
 
+#include <cmath>
 #include <map>
 
 namespace game {
@@ -21,6 +22,8 @@ namespace {
 constexpr std::uint32_t SeedPerMap = 254779;
 /// The share of the grid's expected damage that a wave is worth.
 constexpr float BudgetShare = 0.8f;
+/// Far above what any play buys. A save with a huge energy upgrade brings budgets worth millions of enemies.
+constexpr int MaxDrawsPerWave = 4096;
 
 // In seconds.
 constexpr float MinSpawnInterval = 0.2f;
@@ -102,15 +105,16 @@ GameLevel::Originals GameLevel::ComposeWave(bool isLast)
         }
     }
 
+    if (!std::isfinite(budget))
+        Fail("The level {} cannot spend a budget of {} on enemies", GetObject().Path(), budget);
+
     // A wave with nobody in it would never be beaten, so even an empty budget buys one enemy.
     std::map<EnemyType, int> draws;
-    while (budget > 0.0f || (wave.empty() && draws.empty())) {
+    for (int drawn = 0; drawn < MaxDrawsPerWave && (budget > 0.0f || (wave.empty() && drawn == 0)); ++drawn) {
         const EnemyType type = DrawEnemyType();
         const float cost = CostOf(GameResources::Instance().GetEnemy(type, 1));
-        if (!(budget - cost < budget)) {
-            Fail("The level {} cannot spend a budget of {} on {} enemies that cost {}", GetObject().Path(), budget,
-                 NameOf(type), cost);
-        }
+        if (!(cost > 0.0f))
+            Fail("The level {} cannot spend its budget on {} enemies that cost {}", GetObject().Path(), NameOf(type), cost);
         budget -= cost;
         ++draws[type];
     }

@@ -137,6 +137,20 @@ TEST_F(WavesTest, TheEndOfTheLevelDropsTheRestOfTheWave)
     EXPECT_EQ(GetBattle().EnemyCharacters().size(), 1u);
 }
 
+TEST_F(WavesTest, AHugeBudgetBuysALargeButBoundedWave)
+{
+    // What a save with an energy upgrade near the largest int brings.
+    BootWith(R"("_size": [0, 0])", 3e9f);
+    Play();
+    ASSERT_TRUE(RunUntil([] { return !GetBattle().EnemyCharacters().empty(); }, 1.0f, 0.1f));
+    KillEnemies();
+    Step(1);
+    // Up to 4,096 rank-1 enemies' worth, in enemies of rank 4 or below; the level has two waves.
+    const float enemies = 1.0f / (2.0f * Level().Progress());
+    EXPECT_GE(enemies, 4096.0f / 8.0f);
+    EXPECT_LE(enemies, 4096.0f);
+}
+
 TEST_F(WavesTest, ABudgetThatCannotBeSpentIsAnErrorThatNamesTheLevel)
 {
     const auto errorOfPlay = [] { return support::ErrorOf([] { Level().Play(); }); };
