@@ -114,7 +114,8 @@ GameLevel::Originals GameLevel::ComposeWave(bool isLast)
         const EnemyType type = DrawEnemyType();
         const float cost = CostOf(GameResources::Instance().GetEnemy(type, 1));
         if (!(cost > 0.0f))
-            Fail("The level {} cannot spend its budget on {} enemies that cost {}", GetObject().Path(), NameOf(type), cost);
+            Fail("The level {} cannot spend its budget on {} enemies that cost {}", GetObject().Path(), NameOf(type),
+                 cost);
         budget -= cost;
         ++draws[type];
     }
